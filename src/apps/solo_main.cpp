@@ -1,0 +1,12 @@
+#include "apps/program_dir.h"
+#include "core/core.h"
+#include "opponent/opponent.h"
+#include "platform/sdl_platform.h"
+
+int main(int /*argc*/, char** argv) {
+  vennick::EnterProgramDirectory(argv[0]);
+  vennick::SdlPlatform platform;
+  vennick::Game game(platform, vennick::Edition::Solo);
+  game.runComputerTurn = vennick::RunComputerTurn;
+  return vennick::ProgramEntry(game);
+}

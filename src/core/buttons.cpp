@@ -1,0 +1,7 @@
+#include "core/core.h"
+
+namespace vennick {
+
+void HandleButtons(Game& /*g*/) {}
+
+}  // namespace vennick

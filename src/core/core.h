@@ -1,0 +1,52 @@
+#pragma once
+#include "core/game.h"
+
+namespace vennick {
+
+// The program's entry: runs the game until it ends and returns the exit code.
+int ProgramEntry(Game& g);
+// Start-up, then the frame loop until Escape (which ends the program through EndProgram).
+void RunGame(Game& g);
+// Start-up: the title window until Enter, the game view, the pictures, the tables, the unit
+// profile and the start-up draws.
+void StartUp(Game& g);
+// Loads the 64 counter pictures in start-up order into chitImage.
+void LoadChitPictures(Game& g);
+
+// One frame of the frame loop (everything after the Escape test).
+void RunFrame(Game& g);
+
+// Writes the unit profile into columns 1..4 of the 64 unit numbers and clears UT_FIRED.
+void ResetUnitStats(Game& g);
+// Sets UT_REAL_UNIT from the unit numbers on the map.
+void RecountRealUnits(Game& g);
+// The floor in slot 0 and nine packing passes over every hex.
+void PackStacks(Game& g);
+// STACK_FLOOR into slot 0 of every hex of the map.
+void WriteStackFloors(Game& g);
+// One packing pass over every hex of the map except the hex (skipCol, skipRow).
+void PackPass(Game& g, int skipCol = 0, int skipRow = 0);
+
+// A left or right click (acting on release) inside the open rectangle x1 < x < x2, y1 < y < y2:
+// when the button is held and the mouse lies inside, waits for the release and returns true.
+bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2);
+
+// The seven buttons, in their order (step 16 of a frame).
+void HandleButtons(Game& g);
+
+// New: a random set-up of both armies.
+void DealRandomSetUp(Game& g);
+// END: the turn hand-over of each edition.
+void HandOverTurn(Game& g);
+// Hotseat END: every unit number becomes its partner's, on the map and in the unit table.
+void SwapSides(Game& g);
+
+// The unit database files (no command calls them).
+void SaveUnitDatabase(Game& g);
+void LoadUnitDatabase(Game& g);
+
+// The scenario files.
+void ReadScenario(Game& g);
+void WriteScenario(Game& g);
+
+}  // namespace vennick

@@ -1,0 +1,7 @@
+#include "opponent/opponent.h"
+
+namespace vennick {
+
+void RunComputerTurn(Game& /*g*/) {}
+
+}  // namespace vennick

@@ -1,0 +1,210 @@
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/font.h"
+
+namespace vennick {
+
+Picture Picture::FromImage(const RgbaImage& image, const std::string& path) {
+  Picture p;
+  p.path = path;
+  p.width = image.width;
+  p.height = image.height;
+  p.pixels.assign(static_cast<size_t>(p.width) * p.height, 0);
+  p.rowFirstRun.reserve(static_cast<size_t>(p.height) + 1);
+  size_t kept = 0;
+  for (int y = 0; y < p.height; ++y) {
+    p.rowFirstRun.push_back(static_cast<int>(p.runs.size()));
+    int runStart = -1;
+    for (int x = 0; x <= p.width; ++x) {
+      bool keep = false;
+      if (x < p.width) {
+        const uint8_t* s = image.rgba.data() + (static_cast<size_t>(y) * p.width + x) * 4;
+        keep = image.hasAlpha ? s[3] >= 128 : (s[0] | s[1] | s[2]) != 0;
+        if (keep) {
+          p.pixels[static_cast<size_t>(y) * p.width + x] =
+              0xFF000000u | (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | s[2];
+          ++kept;
+        }
+      }
+      if (keep && runStart < 0) runStart = x;
+      if (!keep && runStart >= 0) {
+        p.runs.push_back({runStart, x - runStart});
+        runStart = -1;
+      }
+    }
+  }
+  p.rowFirstRun.push_back(static_cast<int>(p.runs.size()));
+  p.opaque = kept == p.pixels.size() && !p.pixels.empty();
+  return p;
+}
+
+void Canvas::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+  pending_.clear();
+  log_.clear();
+}
+
+void Canvas::SetLazy(bool lazy) {
+  if (!lazy) Pixels();
+  lazy_ = lazy;
+}
+
+void Canvas::Clear() {
+  DrawOp op;
+  op.kind = DrawKind::Clear;
+  log_.clear();
+  Submit(std::move(op), true);
+}
+
+void Canvas::DrawPicture(int handle, const Picture* picture, int x, int y) {
+  DrawOp op;
+  op.kind = DrawKind::Image;
+  op.handle = handle;
+  op.picture = picture;
+  op.x1 = x;
+  op.y1 = y;
+  bool coversAll = picture != nullptr && picture->opaque && x <= 0 && y <= 0 &&
+                   x + picture->width >= width_ && y + picture->height >= height_;
+  Submit(std::move(op), coversAll);
+}
+
+void Canvas::DrawText(const std::string& text, int x, int y) {
+  DrawOp op;
+  op.kind = DrawKind::Text;
+  op.x1 = x;
+  op.y1 = y;
+  op.text = text;
+  Submit(std::move(op), false);
+}
+
+void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
+  DrawOp op;
+  op.kind = DrawKind::Line;
+  op.x1 = x1;
+  op.y1 = y1;
+  op.x2 = x2;
+  op.y2 = y2;
+  Submit(std::move(op), false);
+}
+
+void Canvas::Submit(DrawOp&& op, bool coversAll) {
+  if (logging_) log_.push_back(op);
+  if (!lazy_) {
+    Rasterize(op);
+    return;
+  }
+  if (coversAll) pending_.clear();
+  pending_.push_back(std::move(op));
+}
+
+const uint32_t* Canvas::Pixels() {
+  for (const DrawOp& op : pending_) Rasterize(op);
+  pending_.clear();
+  return pixels_.data();
+}
+
+void Canvas::Rasterize(const DrawOp& op) {
+  switch (op.kind) {
+    case DrawKind::Clear:
+      RasterClear();
+      break;
+    case DrawKind::Image:
+      if (op.picture != nullptr) RasterPicture(*op.picture, op.x1, op.y1);
+      break;
+    case DrawKind::Text:
+      RasterText(op.text, op.x1, op.y1);
+      break;
+    case DrawKind::Line:
+      RasterLine(op.x1, op.y1, op.x2, op.y2);
+      break;
+  }
+}
+
+void Canvas::RasterClear() { std::fill(pixels_.begin(), pixels_.end(), 0xFF000000u); }
+
+void Canvas::RasterPicture(const Picture& picture, int x, int y) {
+  int y0 = std::max(0, y);
+  int y1 = std::min(height_, y + picture.height);
+  for (int cy = y0; cy < y1; ++cy) {
+    int py = cy - y;
+    uint32_t* dst = pixels_.data() + static_cast<size_t>(cy) * width_;
+    const uint32_t* src = picture.pixels.data() + static_cast<size_t>(py) * picture.width;
+    for (int r = picture.rowFirstRun[py]; r < picture.rowFirstRun[py + 1]; ++r) {
+      const Picture::Run& run = picture.runs[r];
+      int from = std::max(x + run.x, 0);
+      int to = std::min(x + run.x + run.length, width_);
+      if (from >= to) continue;
+      std::memcpy(dst + from, src + (from - x), static_cast<size_t>(to - from) * sizeof(uint32_t));
+    }
+  }
+}
+
+void Canvas::RasterText(const std::string& text, int x, int y) {
+  int penX = x;
+  for (unsigned char c : text) {
+    if (c < kFontFirstChar || c > kFontLastChar) continue;
+    const unsigned char* glyph = kFontGlyphs[c - kFontFirstChar];
+    for (int row = 0; row < kFontHeight; ++row) {
+      int cy = y + row;
+      if (cy < 0 || cy >= height_) continue;
+      unsigned bits = glyph[row];
+      for (int col = 0; col < kFontWidth; ++col) {
+        int cx = penX + col;
+        if ((bits & (0x80u >> col)) != 0 && cx >= 0 && cx < width_) {
+          pixels_[static_cast<size_t>(cy) * width_ + cx] = 0xFFFFFFFFu;
+        }
+      }
+    }
+    penX += kFontWidth;
+  }
+}
+
+void Canvas::RasterLine(int x1, int y1, int x2, int y2) {
+  // Bresenham, both end pixels included; pixels off the canvas are left out.
+  long long dx = std::llabs(static_cast<long long>(x2) - x1);
+  long long dy = -std::llabs(static_cast<long long>(y2) - y1);
+  int sx = x1 < x2 ? 1 : -1;
+  int sy = y1 < y2 ? 1 : -1;
+  long long err = dx + dy;
+  long long x = x1;
+  long long y = y1;
+  for (;;) {
+    if (x >= 0 && x < width_ && y >= 0 && y < height_) {
+      pixels_[static_cast<size_t>(y) * width_ + static_cast<size_t>(x)] = 0xFFFFFFFFu;
+    }
+    if (x == x2 && y == y2) break;
+    long long e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+std::string Canvas::FormatOp(const DrawOp& op) {
+  switch (op.kind) {
+    case DrawKind::Clear:
+      return "clear";
+    case DrawKind::Image:
+      return "image " + (op.picture != nullptr ? op.picture->path : std::string("none")) + " " +
+             std::to_string(op.x1) + " " + std::to_string(op.y1);
+    case DrawKind::Text:
+      return "text " + std::to_string(op.x1) + " " + std::to_string(op.y1) + " \"" + op.text + "\"";
+    case DrawKind::Line:
+      return "line " + std::to_string(op.x1) + " " + std::to_string(op.y1) + " " +
+             std::to_string(op.x2) + " " + std::to_string(op.y2);
+  }
+  return "";
+}
+
+}  // namespace vennick

@@ -1,0 +1,86 @@
+#include "platform/file_stream.h"
+
+#include <sys/stat.h>
+
+namespace vennick {
+
+std::string NativePath(const std::string& path) {
+  std::string out = path;
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+FileStream::~FileStream() { Close(); }
+
+bool FileStream::OpenRead(const std::string& path) {
+  Close();
+  std::string native = NativePath(path);
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  file_ = std::fopen(native.c_str(), "rb");
+  failed_ = false;
+  return file_ != nullptr;
+}
+
+bool FileStream::OpenWrite(const std::string& path) {
+  Close();
+  file_ = std::fopen(NativePath(path).c_str(), "wb");
+  failed_ = false;
+  return file_ != nullptr;
+}
+
+bool FileStream::Close() {
+  if (file_ == nullptr) return !failed_;
+  if (std::fclose(file_) != 0) failed_ = true;
+  file_ = nullptr;
+  return !failed_;
+}
+
+std::string FileStream::ReadLine() {
+  std::string line;
+  if (file_ == nullptr) return line;
+  for (;;) {
+    int c = std::fgetc(file_);
+    if (c == EOF || c == '\n' || c == 0) break;
+    if (c == '\r') continue;
+    line.push_back(static_cast<char>(c));
+  }
+  return line;
+}
+
+bool FileStream::AtEnd() {
+  if (file_ == nullptr) return true;
+  int c = std::fgetc(file_);
+  if (c == EOF) return true;
+  std::ungetc(c, file_);
+  return false;
+}
+
+void FileStream::WriteLine(const std::string& line) {
+  if (file_ == nullptr) return;
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
+      std::fwrite("\r\n", 1, 2, file_) != 2) {
+    failed_ = true;
+  }
+}
+
+bool FileStream::ReadInt(int32_t& value) {
+  unsigned char b[4];
+  if (file_ == nullptr || std::fread(b, 1, 4, file_) != 4) return false;
+  value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                               (static_cast<uint32_t>(b[2]) << 16) |
+                               (static_cast<uint32_t>(b[3]) << 24));
+  return true;
+}
+
+void FileStream::WriteInt(int32_t value) {
+  if (file_ == nullptr) return;
+  uint32_t u = static_cast<uint32_t>(value);
+  unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                        static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+  if (std::fwrite(b, 1, 4, file_) != 4) failed_ = true;
+}
+
+}  // namespace vennick

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace vennick {
+
+// Backslashes of a game path become slashes: ".\files\scenario.txt" -> "./files/scenario.txt".
+std::string NativePath(const std::string& path);
+
+// A file opened for reading or writing by the game's rules: lines end at LF (consumed) or at a
+// 0 byte (consumed) or at the end; every CR is dropped; written lines end with CR LF.
+class FileStream {
+ public:
+  FileStream() = default;
+  ~FileStream();
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+
+  bool OpenRead(const std::string& path);
+  bool OpenWrite(const std::string& path);
+  bool IsOpen() const { return file_ != nullptr; }
+  // Closes the file; false when a write or the close failed.
+  bool Close();
+
+  std::string ReadLine();
+  bool AtEnd();
+  void WriteLine(const std::string& line);
+
+  // One signed 32-bit little-endian integer; false when four bytes could not be read.
+  bool ReadInt(int32_t& value);
+  void WriteInt(int32_t value);
+
+  bool failed() const { return failed_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+}  // namespace vennick

@@ -1,0 +1,167 @@
+#include "platform/scripted_platform.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace vennick {
+namespace {
+
+// Virtual time after the script is played out that an input query may still spend (a button
+// held forever, say) before the run is given up.
+constexpr int64_t kStallUnits = 60LL * 60000;
+
+bool ParseInt(const std::string& word, long long lo, long long hi, long long& out) {
+  const char* first = word.data();
+  const char* last = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && ptr == last && out >= lo && out <= hi;
+}
+
+bool ParseButton(const std::string& word, int& button) {
+  if (word == "left") button = MOUSE_LEFT;
+  else if (word == "right") button = MOUSE_RIGHT;
+  else return false;
+  return true;
+}
+
+bool ParseKey(const std::string& word, int& code) {
+  if (word == "enter") code = KEY_ENTER;
+  else if (word == "escape") code = KEY_ESCAPE;
+  else if (word == "space") code = KEY_SPACE;
+  else if (word == "s") code = KEY_S;
+  else {
+    long long v = 0;
+    if (!ParseInt(word, 0, kKeyCodeCount - 1, v)) return false;
+    code = static_cast<int>(v);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, InputScript& out, std::string& error) {
+  out = InputScript();
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  int64_t now = 0;
+  constexpr long long kMaxCount = 1000000000LL;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      error = "script line " + std::to_string(lineNo) + ": " + why;
+      return false;
+    };
+    const std::string& verb = w[0];
+    long long n = 0, m = 0;
+    if (verb == "move") {
+      if (w.size() != 3 || !ParseInt(w[1], -100000, 100000, n) || !ParseInt(w[2], -100000, 100000, m)) {
+        return fail("expected: move X Y");
+      }
+      out.events.push_back({now, Kind::Move, static_cast<int>(n), static_cast<int>(m)});
+    } else if (verb == "down" || verb == "up") {
+      int button = 0;
+      if (w.size() != 2 || !ParseButton(w[1], button)) return fail("expected: " + verb + " left|right");
+      out.events.push_back({now, verb == "down" ? Kind::Down : Kind::Up, button, 0});
+    } else if (verb == "key") {
+      int code = 0;
+      if (w.size() != 2 || !ParseKey(w[1], code)) return fail("expected: key enter|escape|space|s|CODE");
+      out.events.push_back({now, Kind::Key, code, 0});
+    } else if (verb == "frames" || verb == "ms") {
+      if (w.size() != 2 || !ParseInt(w[1], 0, kMaxCount, n)) return fail("expected: " + verb + " N");
+      now += n * (verb == "frames" ? ScriptedPlatform::kUnitsPerFrame : ScriptedPlatform::kUnitsPerMs);
+    } else {
+      return fail("unknown command '" + verb + "'");
+    }
+  }
+  out.lastTime = now;
+  return true;
+}
+
+ScriptedPlatform::ScriptedPlatform(InputScript script, long long maxFrames)
+    : script_(std::move(script)), maxFrames_(maxFrames) {}
+
+void ScriptedPlatform::Pump() {
+  while (next_ < script_.events.size() && script_.events[next_].stamp <= clock_) {
+    const InputScript::Event& e = script_.events[next_++];
+    switch (e.kind) {
+      case InputScript::Kind::Move:
+        mouseX_ = e.a;
+        mouseY_ = e.b;
+        break;
+      case InputScript::Kind::Down:
+        held_[e.a] = true;
+        break;
+      case InputScript::Kind::Up:
+        held_[e.a] = false;
+        break;
+      case InputScript::Kind::Key:
+        ++keyPresses_[e.a];
+        break;
+    }
+  }
+  ++clock_;
+  if (next_ >= script_.events.size() && clock_ > script_.lastTime + kStallUnits) {
+    // Nothing more will ever come: a wait that needs more input would never end.
+    throw ProgramEnd{3};
+  }
+}
+
+void ScriptedPlatform::FlipBuffers(int /*pacing*/) {
+  CountFrame();
+  if (onFrame) onFrame(frames(), canvas());
+  canvas().MarkShown();
+  if (PlayedOut()) throw ProgramEnd{0};
+  if (frames() >= maxFrames_) throw ProgramEnd{3};
+  clock_ = (clock_ / kUnitsPerFrame + 1) * kUnitsPerFrame;
+}
+
+namespace {
+// Like a real pointer, the position never lies outside the window.
+int ClampTo(int value, int size) {
+  if (size <= 0 || value < 0) return 0;
+  return value >= size ? size - 1 : value;
+}
+}  // namespace
+
+int ScriptedPlatform::MouseX() {
+  Pump();
+  return ClampTo(mouseX_, canvas().width());
+}
+
+int ScriptedPlatform::MouseY() {
+  Pump();
+  return ClampTo(mouseY_, canvas().height());
+}
+
+int ScriptedPlatform::MouseDown(int button) {
+  Pump();
+  if (button != MOUSE_LEFT && button != MOUSE_RIGHT) return 0;
+  return held_[button] ? 1 : 0;
+}
+
+int ScriptedPlatform::KeyPressCount(int key) {
+  Pump();
+  if (key < 0 || key >= kKeyCodeCount) return 0;
+  int count = keyPresses_[key];
+  keyPresses_[key] = 0;
+  return count;
+}
+
+void ScriptedPlatform::ClearMouseState() {
+  Pump();
+  held_.fill(false);
+}
+
+void ScriptedPlatform::ClearKeyState() {
+  Pump();
+  keyPresses_.fill(0);
+}
+
+}  // namespace vennick

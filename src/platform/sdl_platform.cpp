@@ -1,0 +1,195 @@
+#include "platform/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vennick {
+namespace {
+
+// The classic virtual-key number of an SDL key, or -1 for keys the game never asks about.
+int KeyCodeOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_ESCAPE:
+      return 27;
+    case SDLK_SPACE:
+      return 32;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    default:
+      return -1;
+  }
+}
+
+int ButtonOf(uint8_t sdlButton) {
+  if (sdlButton == SDL_BUTTON_LEFT) return 1;
+  if (sdlButton == SDL_BUTTON_RIGHT) return 2;
+  return 0;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "vennick: cannot start the display: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+}
+
+SdlPlatform::~SdlPlatform() {
+  CloseWindow();
+  SDL_Quit();
+}
+
+void SdlPlatform::CloseWindow() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlPlatform::SetGraphicsMode(int width, int height, int depth, int hertz, int flags) {
+  Platform::SetGraphicsMode(width, height, depth, hertz, flags);
+  CloseWindow();
+  uint32_t windowFlags = depth == 0 ? 0u : static_cast<uint32_t>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_ = SDL_CreateWindow("Vennick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, windowFlags);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "vennick: cannot open a window: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
+  bool wantVsync = vsyncHint == nullptr || vsyncHint[0] != '0';
+  renderer_ = SDL_CreateRenderer(window_, -1,
+                                 wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    std::fprintf(stderr, "vennick: cannot draw to the window: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
+  nextFrameMs_ = static_cast<double>(SDL_GetTicks64());
+  PumpEvents();
+}
+
+void SdlPlatform::EndGraphicsMode() {
+  CloseWindow();
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  held_.fill(false);
+  keyPresses_.fill(0);
+}
+
+void SdlPlatform::FlipBuffers(int /*pacing*/) {
+  CountFrame();
+  Canvas& c = canvas();
+  if (renderer_ != nullptr && texture_ != nullptr) {
+    SDL_UpdateTexture(texture_, nullptr, c.Pixels(), c.width() * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+  c.MarkShown();
+  if (!vsync_) {
+    nextFrameMs_ += 1000.0 / 60.0;
+    double now = static_cast<double>(SDL_GetTicks64());
+    if (nextFrameMs_ > now) {
+      SDL_Delay(static_cast<uint32_t>(nextFrameMs_ - now));
+    } else if (now - nextFrameMs_ > 100.0) {
+      nextFrameMs_ = now;  // far behind: start counting again rather than rush
+    }
+  }
+  idleQueries_ = 0;
+  PumpEvents();
+}
+
+void SdlPlatform::MoveMouse(int windowX, int windowY) {
+  // With a logical size set, SDL hands us canvas coordinates; clamp what lies in the bars.
+  int w = canvas().width();
+  int h = canvas().height();
+  mouseX_ = windowX < 0 ? 0 : (windowX >= w ? w - 1 : windowX);
+  mouseY_ = windowY < 0 ? 0 : (windowY >= h ? h - 1 : windowY);
+}
+
+void SdlPlatform::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    idleQueries_ = 0;
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        MoveMouse(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        MoveMouse(e.button.x, e.button.y);
+        int b = ButtonOf(e.button.button);
+        if (b != 0) held_[b] = e.type == SDL_MOUSEBUTTONDOWN;
+        break;
+      }
+      case SDL_KEYDOWN: {
+        if (e.key.repeat != 0) break;
+        int code = KeyCodeOf(e.key.keysym.sym);
+        if (code >= 0 && code < kKeyCodeCount) ++keyPresses_[code];
+        break;
+      }
+      default:
+        break;  // the close box does not end the game: Escape does
+    }
+  }
+}
+
+int SdlPlatform::MouseX() {
+  PumpEvents();
+  return mouseX_;
+}
+
+int SdlPlatform::MouseY() {
+  PumpEvents();
+  return mouseY_;
+}
+
+int SdlPlatform::MouseDown(int button) {
+  PumpEvents();
+  // The game waits for a release by asking again and again; after a while of asking with
+  // nothing new, give the processor back between questions.
+  if (++idleQueries_ > 1000) SDL_Delay(1);
+  if (button != 1 && button != 2) return 0;
+  return held_[button] ? 1 : 0;
+}
+
+int SdlPlatform::KeyPressCount(int key) {
+  PumpEvents();
+  if (key < 0 || key >= kKeyCodeCount) return 0;
+  int count = keyPresses_[key];
+  keyPresses_[key] = 0;
+  return count;
+}
+
+void SdlPlatform::ClearMouseState() {
+  PumpEvents();
+  held_.fill(false);
+}
+
+void SdlPlatform::ClearKeyState() {
+  PumpEvents();
+  keyPresses_.fill(0);
+}
+
+}  // namespace vennick

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace vennick {
+
+// The back-end for play: a normal window for the title, a desktop full-screen window for the
+// game view with the canvas scaled to fit (aspect kept), input from the window's events and
+// pacing to 60 Hz (vsync where available, a timer otherwise).
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+
+  void SetGraphicsMode(int width, int height, int depth, int hertz, int flags) override;
+  void EndGraphicsMode() override;
+  void FlipBuffers(int pacing) override;
+  int MouseX() override;
+  int MouseY() override;
+  int MouseDown(int button) override;
+  int KeyPressCount(int key) override;
+  void ClearMouseState() override;
+  void ClearKeyState() override;
+
+ private:
+  void CloseWindow();
+  void PumpEvents();
+  void MoveMouse(int windowX, int windowY);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool vsync_ = false;
+  double nextFrameMs_ = 0;
+  int idleQueries_ = 0;
+  int mouseX_ = 0;
+  int mouseY_ = 0;
+  std::array<bool, 3> held_{};
+  std::array<int, kKeyCodeCount> keyPresses_{};
+};
+
+}  // namespace vennick

@@ -1,0 +1,7 @@
+#include "screen/screen.h"
+
+namespace vennick {
+
+void DrawStackStrips(Game& /*g*/) {}
+
+}  // namespace vennick
