@@ -10,8 +10,12 @@ void RunGame(Game& g);
 // Start-up: the title window until Enter, the game view, the pictures, the tables, the unit
 // profile and the start-up draws.
 void StartUp(Game& g);
+// Loads the 37 interface pictures into their handle words, in load order.
+void LoadInterfacePictures(Game& g);
 // Loads the 64 counter pictures in start-up order into chitImage.
 void LoadChitPictures(Game& g);
+// The unit profile, and strength 10, not shaken, not fired, no support weapon for rows 0..299.
+void WriteStartingUnitRows(Game& g);
 
 // One frame of the frame loop (everything after the Escape test).
 void RunFrame(Game& g);

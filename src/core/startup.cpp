@@ -48,6 +48,22 @@ void LoadChitPictures(Game& g) {
   }
 }
 
+void LoadInterfacePictures(Game& g) {
+  for (const InterfacePicture& picture : InterfacePictures()) {
+    g.*picture.handle = g.platform.LoadImage(picture.path, -1);
+  }
+}
+
+void WriteStartingUnitRows(Game& g) {
+  WriteProfile(g);
+  for (int n = 0; n < UNIT_ROWS; ++n) {
+    g.unitTable(n, UT_SHAKEN) = 0;
+    g.unitTable(n, UT_FIRED) = 0;
+    g.unitTable(n, UT_SUPPORT_WEAPON) = 0;
+    g.unitTable(n, UT_STRENGTH) = START_STRENGTH;
+  }
+}
+
 void StartUp(Game& g) {
   Platform& p = g.platform;
   p.SetGraphicsMode(TITLE_WIDTH, TITLE_HEIGHT, 0, 60, 0);
@@ -62,20 +78,12 @@ void StartUp(Game& g) {
   p.EndGraphicsMode();
   p.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
 
-  for (const InterfacePicture& picture : InterfacePictures()) {
-    g.*picture.handle = p.LoadImage(picture.path, -1);
-  }
+  LoadInterfacePictures(g);
   StirWithMouse(g);
   LoadChitPictures(g);
 
   // The tables exist from the game's creation, zero-filled.
-  WriteProfile(g);
-  for (int n = 0; n < UNIT_ROWS; ++n) {
-    g.unitTable(n, UT_SHAKEN) = 0;
-    g.unitTable(n, UT_FIRED) = 0;
-    g.unitTable(n, UT_SUPPORT_WEAPON) = 0;
-    g.unitTable(n, UT_STRENGTH) = START_STRENGTH;
-  }
+  WriteStartingUnitRows(g);
   for (int i = 0; i < 300; ++i) {
     p.RandomInt(1, 20);
     p.RandomInt(1, 30);

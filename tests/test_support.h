@@ -1,0 +1,55 @@
+#pragma once
+// Shared fixtures: a fresh game on the headless back-end, with or without its pictures.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "platform/scripted_platform.h"
+#include "replay/replay.h"
+
+namespace vennick::test {
+
+// The folder the build puts the programs, fx/ and files/ in.
+inline std::string BinDir() { return VENNICK_BIN_DIR; }
+
+// A game as start-up leaves it (tables, profile, strengths), without the title loop and
+// without its draws. With pictures, they are loaded from the build's bin folder (which then
+// becomes the current directory) so that draw logs name the files.
+struct TestGame {
+  explicit TestGame(Edition edition = Edition::Hotseat, bool withPictures = false)
+      : game(platform, edition) {
+    platform.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
+    if (withPictures) {
+      if (chdir(BinDir().c_str()) != 0) ADD_FAILURE() << "cannot enter " << BinDir();
+      LoadInterfacePictures(game);
+      LoadChitPictures(game);
+    }
+    WriteStartingUnitRows(game);
+  }
+  // The draw log of everything drawn since the last clear, one line per call.
+  std::vector<std::string> DrawLog() {
+    std::vector<std::string> lines;
+    for (const DrawOp& op : platform.canvas().log()) lines.push_back(Canvas::FormatOp(op));
+    return lines;
+  }
+  void StartDrawLog() {
+    platform.canvas().SetLogging(true);
+    platform.canvas().Clear();
+  }
+
+  ScriptedPlatform platform;
+  Game game;
+};
+
+// Parses a script written inline; fails the test when it is malformed.
+inline InputScript Script(const std::string& text) {
+  InputScript script;
+  std::string error;
+  if (!InputScript::Parse(text, script, error)) ADD_FAILURE() << error;
+  return script;
+}
+
+}  // namespace vennick::test
