@@ -19,8 +19,9 @@ inline std::string BinDir() { return VENNICK_BIN_DIR; }
 // without its draws. With pictures, they are loaded from the build's bin folder (which then
 // becomes the current directory) so that draw logs name the files.
 struct TestGame {
-  explicit TestGame(Edition edition = Edition::Hotseat, bool withPictures = false)
-      : game(platform, edition) {
+  explicit TestGame(Edition edition = Edition::Hotseat, bool withPictures = false,
+                    InputScript script = {})
+      : platform(std::move(script)), game(platform, edition) {
     platform.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
     if (withPictures) {
       if (chdir(BinDir().c_str()) != 0) ADD_FAILURE() << "cannot enter " << BinDir();
@@ -38,6 +39,17 @@ struct TestGame {
   void StartDrawLog() {
     platform.canvas().SetLogging(true);
     platform.canvas().Clear();
+  }
+
+  // Runs up to n frames of the frame loop (fewer when the script ends the run or Escape ends
+  // the program); returns the exit code, or -1 when all n frames ran.
+  int RunFrames(int n) {
+    try {
+      for (int i = 0; i < n; ++i) RunLoopPass(game);
+    } catch (const ProgramEnd& end) {
+      return end.exitCode;
+    }
+    return -1;
   }
 
   ScriptedPlatform platform;

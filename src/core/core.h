@@ -17,6 +17,8 @@ void LoadChitPictures(Game& g);
 // The unit profile, and strength 10, not shaken, not fired, no support weapon for rows 0..299.
 void WriteStartingUnitRows(Game& g);
 
+// One pass of the frame loop: Escape ends the program, anything else runs one frame.
+void RunLoopPass(Game& g);
 // One frame of the frame loop (everything after the Escape test).
 void RunFrame(Game& g);
 

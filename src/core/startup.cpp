@@ -90,12 +90,14 @@ void StartUp(Game& g) {
   }
 }
 
+void RunLoopPass(Game& g) {
+  if (g.platform.KeyPressCount(KEY_ESCAPE) != 0) g.platform.EndProgram(0);
+  RunFrame(g);
+}
+
 void RunGame(Game& g) {
   StartUp(g);
-  for (;;) {
-    if (g.platform.KeyPressCount(KEY_ESCAPE) != 0) g.platform.EndProgram(0);
-    RunFrame(g);
-  }
+  for (;;) RunLoopPass(g);
 }
 
 int ProgramEntry(Game& g) {

@@ -141,6 +141,9 @@ void SdlPlatform::PumpEvents() {
         MoveMouse(e.button.x, e.button.y);
         int b = ButtonOf(e.button.button);
         if (b != 0) held_[b] = e.type == SDL_MOUSEBUTTONDOWN;
+        // A quick tap queues the press and the release together: leave the release for the
+        // next question, so that the game sees the button held at least once.
+        if (b != 0 && e.type == SDL_MOUSEBUTTONDOWN) return;
         break;
       }
       case SDL_KEYDOWN: {
