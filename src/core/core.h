@@ -3,6 +3,8 @@
 
 namespace vennick {
 
+class FileStream;
+
 // The program's entry: runs the game until it ends and returns the exit code.
 int ProgramEntry(Game& g);
 // Start-up, then the frame loop until Escape (which ends the program through EndProgram).
@@ -54,5 +56,9 @@ void LoadUnitDatabase(Game& g);
 // The scenario files.
 void ReadScenario(Game& g);
 void WriteScenario(Game& g);
+// Closes a file written under a temporary name beside its target and renames it over the
+// target; when the write, the close or the rename failed, removes the temporary file instead,
+// so the previous file is never lost to a half-written one.
+void CommitWrite(FileStream& out, const std::string& tempPath, const std::string& path);
 
 }  // namespace vennick

@@ -1,8 +1,109 @@
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "core/core.h"
+#include "platform/file_stream.h"
 
 namespace vennick {
+namespace {
 
-void ReadScenario(Game& /*g*/) {}
-void WriteScenario(Game& /*g*/) {}
+const char* const kScenarioPath = ".\\files\\scenario.txt";
+const char* const kSavedScenarioPath = ".\\files\\ascenario.txt";
+const char* const kSavedScenarioTempPath = ".\\files\\ascenario.txt.tmp";
+
+constexpr int kLineLength = 9;
+
+// Character k (1-based) of a line, 0 when the line is shorter.
+char CharAt(const std::string& line, int k) {
+  return k <= static_cast<int>(line.size()) ? line[static_cast<size_t>(k) - 1] : '\0';
+}
+
+// A digit position counts its ASCII digits up to `highest`; every other byte counts 0.
+int DigitValue(char c, char highest) { return c >= '0' && c <= highest ? c - '0' : 0; }
+
+// A leading position holds only a "1".
+int LeadingOne(char c, int value) { return c == '1' ? value : 0; }
+
+struct ScenarioLine {
+  int column = 0;
+  int row = 0;
+  int slot = 0;
+  int unit = 0;
+  int supportWeapon = 0;
+};
+
+ScenarioLine ParseScenarioLine(const std::string& line) {
+  ScenarioLine s;
+  s.column = LeadingOne(CharAt(line, 1), 10) + DigitValue(CharAt(line, 2), '9');
+  s.row = LeadingOne(CharAt(line, 3), 10) + DigitValue(CharAt(line, 4), '9');
+  s.slot = DigitValue(CharAt(line, 5), '8');
+  s.unit = LeadingOne(CharAt(line, 6), 100) + 10 * DigitValue(CharAt(line, 7), '9') +
+           DigitValue(CharAt(line, 8), '9');
+  s.supportWeapon = DigitValue(CharAt(line, 9), '3');
+  return s;
+}
+
+// The format can name the map's border cells, the floor slot 0 and cells beyond the board
+// table; such a line names no stack and is passed over.
+bool OnTheMap(const ScenarioLine& s) {
+  return s.column >= 1 && s.column <= BOARD_COLS && s.row >= 1 && s.row <= BOARD_ROWS &&
+         s.slot >= 1 && s.slot <= MAX_STACK;
+}
+
+std::string FormatScenarioLine(int column, int row, int slot, int unit, int supportWeapon) {
+  int weapon = supportWeapon == SW_LEADER || supportWeapon == SW_GRENADE || supportWeapon == SW_HMG
+                   ? supportWeapon
+                   : 0;
+  std::string line(kLineLength, '0');
+  line[0] = static_cast<char>('0' + column / 10 % 10);
+  line[1] = static_cast<char>('0' + column % 10);
+  line[2] = static_cast<char>('0' + row / 10 % 10);
+  line[3] = static_cast<char>('0' + row % 10);
+  line[4] = static_cast<char>('0' + slot % 10);
+  line[5] = static_cast<char>('0' + unit / 100 % 10);
+  line[6] = static_cast<char>('0' + unit / 10 % 10);
+  line[7] = static_cast<char>('0' + unit % 10);
+  line[8] = static_cast<char>('0' + weapon);
+  return line;
+}
+
+}  // namespace
+
+void CommitWrite(FileStream& out, const std::string& tempPath, const std::string& path) {
+  std::error_code error;
+  bool written = out.Close();
+  if (written) std::filesystem::rename(NativePath(tempPath), NativePath(path), error);
+  if (!written || error) std::filesystem::remove(NativePath(tempPath), error);
+}
+
+void ReadScenario(Game& g) {
+  FileStream in;
+  if (!in.OpenRead(kScenarioPath)) return;
+  for (;;) {
+    ScenarioLine s = ParseScenarioLine(in.ReadLine());
+    if (OnTheMap(s)) {
+      g.board(s.column, s.row, s.slot) = s.unit;
+      g.unitTable(s.unit, UT_SUPPORT_WEAPON) = s.supportWeapon;
+    }
+    if (in.AtEnd()) break;
+  }
+  in.Close();
+}
+
+void WriteScenario(Game& g) {
+  // A save that fails part way must not cost the player the set-up saved before.
+  FileStream out;
+  if (!out.OpenWrite(kSavedScenarioTempPath)) return;
+  for (int c = 1; c <= BOARD_COLS; ++c) {
+    for (int r = 1; r <= BOARD_ROWS; ++r) {
+      for (int k = 1; k <= MAX_STACK; ++k) {
+        int n = g.board(c, r, k);
+        if (n > 0) out.WriteLine(FormatScenarioLine(c, r, k, n, g.unitTable(n, UT_SUPPORT_WEAPON)));
+      }
+    }
+  }
+  CommitWrite(out, kSavedScenarioTempPath, kSavedScenarioPath);
+}
 
 }  // namespace vennick

@@ -1,0 +1,261 @@
+// The scenario files: reading ".\files\scenario.txt" and writing ".\files\ascenario.txt".
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "test_support.h"
+
+namespace vennick {
+namespace {
+
+// A fresh folder with files/ in it, made the current directory for the test's lifetime.
+class ScenarioFolder {
+ public:
+  ScenarioFolder() {
+    char pattern[] = "/tmp/vennick-scenario-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) ADD_FAILURE() << "mkdtemp";
+    dir_ = pattern;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd) == nullptr) ADD_FAILURE() << "getcwd";
+    previous_ = cwd;
+    if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << "chdir";
+    std::filesystem::create_directory("files");
+  }
+  ~ScenarioFolder() {
+    if (chdir(previous_.c_str()) != 0) ADD_FAILURE() << "chdir back";
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::string dir_;
+  std::string previous_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+struct Chit {
+  int col, row, slot, unit;
+};
+struct Weapon {
+  int unit, weapon;
+};
+
+struct ReadCase {
+  const char* name;
+  std::string file;
+  std::vector<Chit> placed;
+  std::vector<Weapon> weapons;  // every other row keeps its weapon (none)
+};
+
+const std::vector<ReadCase> kReadCases = {
+    {"LF", "010211013\n", {{1, 2, 1, 101}}, {{101, 3}}},
+    {"CRLF", "010211013\r\n", {{1, 2, 1, 101}}, {{101, 3}}},
+    {"NoLineEnd", "010211013", {{1, 2, 1, 101}}, {{101, 3}}},
+    {"AfterTheNinth", "0102110139999", {{1, 2, 1, 101}}, {{101, 3}}},
+    {"CrInsideTheLine", "0102\r11013\n", {{1, 2, 1, 101}}, {{101, 3}}},
+    {"ShortLine", "01021001", {{1, 2, 1, 1}}, {}},
+    {"LetterO", "O1O21O053", {{1, 2, 1, 5}}, {{5, 3}}},
+    {"ColumnTensTwo", "250210013", {{5, 2, 1, 1}}, {{1, 3}}},
+    {"HundredsTwo", "010212503", {{1, 2, 1, 50}}, {{50, 3}}},
+    {"WeaponFour", "010210014", {{1, 2, 1, 1}}, {}},
+    {"TwoDigitColumnRow", "171081850\n101011111", {{17, 10, 8, 185}, {10, 10, 1, 111}}, {{111, 1}}},
+    {"UnitZeroEmptiesTheSlot", "010210013\n010210000\n", {}, {{1, 3}}},
+    {"LaterLineWins", "010210013\n010210021\n", {{1, 2, 1, 2}}, {{1, 3}, {2, 1}}},
+    {"OneUnitTwoSlots", "010210013\n050310011\n", {{1, 2, 1, 1}, {5, 3, 1, 1}}, {{1, 1}}},
+    {"EmptyFile", "", {}, {}},
+    {"BlankLines", "\n\r\n\n", {}, {}},
+    {"BlankBetween", "010210013\n\n020310021\n\n", {{1, 2, 1, 1}, {2, 3, 1, 2}}, {{1, 3}, {2, 1}}},
+    {"ZeroByteEndsALine", std::string("010210013") + '\0' + "020310021", {{1, 2, 1, 1}, {2, 3, 1, 2}},
+     {{1, 3}, {2, 1}}},
+    // Lines naming no stack of the map: columns 0, 18, 19, rows 0, 11, 19, slots 0 and "9".
+    {"OutsideTheMap",
+     "000210013\n180210013\n190210013\n010010013\n011110013\n011910013\n010200013\n"
+     "010290013\n000000003\n020310021\n",
+     {{2, 3, 1, 2}}, {{2, 1}}},
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ScenarioRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ScenarioRead, PlacesWhatEachLineNames) {
+  const ReadCase& tc = GetParam();
+  test::TestGame t(Edition::Hotseat);
+  Game& g = t.game;
+  ScenarioFolder folder;
+  WriteBytes("files/scenario.txt", tc.file);
+  g.board(17, 1, 8) = 133;  // the reader adds to the map, it does not clear it
+  g.unitTable(1, UT_STRENGTH) = 4;
+
+  ReadScenario(g);
+
+  std::vector<int> expected(BOARD_TABLE_COLS * BOARD_TABLE_ROWS * BOARD_TABLE_SLOTS, 0);
+  auto at = [](int c, int r, int k) { return (c * BOARD_TABLE_ROWS + r) * BOARD_TABLE_SLOTS + k; };
+  expected[at(17, 1, 8)] = 133;
+  for (const Chit& chit : tc.placed) expected[at(chit.col, chit.row, chit.slot)] = chit.unit;
+  for (int c = 0; c < BOARD_TABLE_COLS; ++c) {
+    for (int r = 0; r < BOARD_TABLE_ROWS; ++r) {
+      for (int k = 0; k < BOARD_TABLE_SLOTS; ++k) {
+        EXPECT_EQ(g.board(c, r, k), expected[at(c, r, k)]) << c << "," << r << "," << k;
+      }
+    }
+  }
+  for (int n = 0; n < g.unitTable.rows(); ++n) {
+    int weapon = 0;
+    for (const Weapon& w : tc.weapons) {
+      if (w.unit == n) weapon = w.weapon;
+    }
+    EXPECT_EQ(g.unitTable(n, UT_SUPPORT_WEAPON), weapon) << n;
+  }
+  EXPECT_EQ(g.unitTable(1, UT_STRENGTH), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRead, ::testing::ValuesIn(kReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ScenarioReadFile, MissingOrUnreadableFileChangesNothing) {
+  for (bool asFolder : {false, true}) {
+    test::TestGame t(Edition::Solo);
+    Game& g = t.game;
+    ScenarioFolder folder;
+    if (asFolder) std::filesystem::create_directory("files/scenario.txt");
+    std::string before = StateJson(g);
+    ReadScenario(g);
+    EXPECT_EQ(StateJson(g), before);
+  }
+}
+
+struct WriteCase {
+  const char* name;
+  std::vector<Chit> board;
+  std::vector<Weapon> weapons;
+  std::string file;
+};
+
+const std::vector<WriteCase> kWriteCases = {
+    {"LastSlotOfTheLastHex", {{17, 10, 8, 185}}, {}, "171081850\r\n"},
+    {"EmptyMap", {}, {}, ""},
+    {"StackInSlotOrder",
+     {{3, 10, 3, 24}, {3, 10, 1, 101}, {3, 10, 2, 5}},
+     {{101, SW_LEADER}, {5, SW_HMG}, {24, SW_GRENADE}},
+     "031011011\r\n031020053\r\n031030242\r\n"},
+    {"ColumnsOutermost",
+     {{2, 1, 1, 13}, {1, 9, 1, 14}, {1, 2, 4, 15}, {12, 5, 2, 163}},
+     {{13, 7}},  // a value no weapon has is written as none
+     "010240150\r\n010910140\r\n020110130\r\n120521630\r\n"},
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class ScenarioWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(ScenarioWrite, WritesOneLinePerChit) {
+  const WriteCase& tc = GetParam();
+  test::TestGame t(Edition::Hotseat);
+  Game& g = t.game;
+  ScenarioFolder folder;
+  WriteStackFloors(g);  // the floor in slot 0 is never written
+  for (const Chit& chit : tc.board) g.board(chit.col, chit.row, chit.slot) = chit.unit;
+  for (const Weapon& w : tc.weapons) g.unitTable(w.unit, UT_SUPPORT_WEAPON) = w.weapon;
+  std::string before = StateJson(g);
+
+  WriteScenario(g);
+
+  ASSERT_TRUE(std::filesystem::is_regular_file("files/ascenario.txt"));
+  EXPECT_EQ(ReadBytes("files/ascenario.txt"), tc.file);
+  EXPECT_FALSE(std::filesystem::exists("files/ascenario.txt.tmp"));
+  EXPECT_EQ(StateJson(g), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ScenarioWrite, ::testing::ValuesIn(kWriteCases),
+                         [](const ::testing::TestParamInfo<WriteCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ScenarioRoundTrip, ReadingBackRestoresEveryChitAndWeapon) {
+  test::TestGame t(Edition::Hotseat);
+  Game& g = t.game;
+  ScenarioFolder folder;
+  DealRandomSetUp(g);
+  PackStacks(g);
+  WriteBytes("files/ascenario.txt", "an older set-up\r\n");
+  WriteScenario(g);
+  std::filesystem::rename("files/ascenario.txt", "files/scenario.txt");
+
+  test::TestGame later(Edition::Solo);
+  ReadScenario(later.game);
+
+  int chits = 0;
+  for (int c = 1; c <= BOARD_COLS; ++c) {
+    for (int r = 1; r <= BOARD_ROWS; ++r) {
+      for (int k = 1; k <= MAX_STACK; ++k) {
+        int n = g.board(c, r, k);
+        EXPECT_EQ(later.game.board(c, r, k), n);
+        if (n == 0) continue;
+        ++chits;
+        EXPECT_EQ(later.game.unitTable(n, UT_SUPPORT_WEAPON), g.unitTable(n, UT_SUPPORT_WEAPON));
+      }
+    }
+  }
+  EXPECT_GT(chits, 0);
+}
+
+// A save that cannot be completed leaves the set-up saved before as it was.
+TEST(ScenarioWriteFile, UncreatableTemporaryFileKeepsTheOldSave) {
+  test::TestGame t(Edition::Hotseat);
+  ScenarioFolder folder;
+  t.game.board(4, 4, 1) = 5;
+  WriteBytes("files/ascenario.txt", "010210013\r\n");
+  std::filesystem::create_directory("files/ascenario.txt.tmp");
+
+  WriteScenario(t.game);
+
+  EXPECT_EQ(ReadBytes("files/ascenario.txt"), "010210013\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory("files/ascenario.txt.tmp"));
+}
+
+TEST(ScenarioWriteFile, TargetThatCannotBeReplacedIsLeftAndTheTemporaryFileRemoved) {
+  test::TestGame t(Edition::Hotseat);
+  ScenarioFolder folder;
+  t.game.board(4, 4, 1) = 5;
+  std::filesystem::create_directory("files/ascenario.txt");
+  WriteBytes("files/ascenario.txt/keep", "kept");
+
+  WriteScenario(t.game);
+
+  EXPECT_EQ(ReadBytes("files/ascenario.txt/keep"), "kept");
+  EXPECT_FALSE(std::filesystem::exists("files/ascenario.txt.tmp"));
+}
+
+TEST(ScenarioWriteFile, NoFilesFolderWritesNothing) {
+  test::TestGame t(Edition::Hotseat);
+  ScenarioFolder folder;
+  std::filesystem::remove("files");
+  t.game.board(4, 4, 1) = 5;
+
+  WriteScenario(t.game);
+
+  EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
+}  // namespace
+}  // namespace vennick
