@@ -18,4 +18,6 @@ echo "== optimised build =="
 run_suite build -DCMAKE_BUILD_TYPE=Release
 echo "== sanitizer build =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNICK_SANITIZE=ON
+echo "== fuzzing (30 s per reader) =="
+./fuzz.sh 30
 echo "All tests passed in both builds."
