@@ -1,7 +1,108 @@
+#include <cstdlib>
+
 #include "core/core.h"
+#include "rules/rules.h"
+#include "screen/screen.h"
 
 namespace vennick {
+namespace {
 
-void HandleButtons(Game& /*g*/) {}
+bool ClickedButton(Game& g, int x1) {
+  return ClickedIn(g, MOUSE_LEFT, x1, BUTTON_ROW_Y, x1 + BUTTON_WIDTH, BUTTON_ROW_BOTTOM);
+}
+
+void ToggleLamp(int& lamp) {
+  lamp += 1;
+  if (lamp == 2) lamp = 0;
+}
+
+// Is some slot of the hex both occupied and selected?
+bool AnySelectedChit(Game& g, int col, int row, const CheckedArray<int, MAX_STACK + 1>& selected) {
+  for (int k = 1; k <= MAX_STACK; ++k) {
+    if (g.board(col, row, k) > 0 && selected[k] == 1) return true;
+  }
+  return false;
+}
+
+void PressMove(Game& g) {
+  g.platform.RandomInt(1, 20);
+  g.panelMessage = MSG_NONE;
+  g.anyChitSelected = AnySelectedChit(g, g.hexACol, g.hexARow, g.chitSelectedA) ? 1 : 0;
+  // The whole 3 x 3 box passes here; the rule itself drops the two corners that are no
+  // neighbours, and refuses its own cases without a message.
+  g.commandAccepted = g.anyChitSelected == 1 && std::abs(g.hexBCol - g.hexACol) <= 1 &&
+                              std::abs(g.hexBRow - g.hexARow) <= 1
+                          ? 1
+                          : 0;
+  if (g.commandAccepted == 1) {
+    MoveSelectedChits(g);
+    g.hexACol = g.hexBCol;
+    g.hexARow = g.hexBRow;
+  } else {
+    g.panelMessage = MSG_MOVE_REFUSED;
+  }
+  ToggleLamp(g.moveButtonLamp);
+  g.playerInteracted = 1;
+}
+
+void PressShoot(Game& g) {
+  g.panelMessage = MSG_NONE;
+  g.anyChitSelected = AnySelectedChit(g, g.hexBCol, g.hexBRow, g.chitSelectedB) ? 1 : 0;
+  g.commandAccepted = g.anyChitSelected;
+  if (g.commandAccepted == 1) FireSelectedChits(g);
+  // Refused here, out of range, or nobody fired.
+  if (g.panelMessage == MSG_NONE) g.panelMessage = MSG_FIRE_REFUSED;
+  ToggleLamp(g.shootButtonLamp);
+}
+
+void PressFight(Game& g) {
+  g.panelMessage = MSG_NONE;
+  // One frame of the order as given, drawn over the last one, before the fight resolves.
+  DrawGameScreen(g);
+  DrawStackStrips(g);
+  g.platform.FlipBuffers(-1);
+  g.hexBCol = g.hexACol;
+  g.hexBRow = g.hexARow;
+  FightSameHex(g);
+  ToggleLamp(g.fightButtonLamp);
+}
+
+void PressRally(Game& g) {
+  g.panelMessage = MSG_NONE;
+  RallyHex(g);
+  ToggleLamp(g.rallyButtonLamp);
+}
+
+void PressNext(Game& g) {
+  g.playerInteracted = 1;
+  g.panelMessage = MSG_NONE;
+  g.phase += 1;
+  ToggleLamp(g.nextButtonLamp);
+  // The new phase's command button is lit.
+  g.moveButtonLamp = g.phase == PHASE_MOVEMENT ? 1 : 0;
+  g.rallyButtonLamp = g.phase == PHASE_RALLY ? 1 : 0;
+  g.shootButtonLamp = g.phase == PHASE_FIRE ? 1 : 0;
+  g.fightButtonLamp = g.phase == PHASE_FIGHT ? 1 : 0;
+  for (int c = 1; c <= BOARD_COLS; ++c) {
+    for (int r = 1; r <= BOARD_ROWS; ++r) g.hexUsed(c, r, 1) = 0;
+  }
+  for (int n = 0; n < UNIT_ROWS; ++n) g.unitTable(n, UT_FIRED) = 0;
+}
+
+}  // namespace
+
+void HandleButtons(Game& g) {
+  // A command's phase is tested before its click, so a button out of its phase never waits.
+  if (g.phase == PHASE_MOVEMENT && ClickedButton(g, BUTTON_MOVE_X)) PressMove(g);
+  if (g.phase == PHASE_FIRE && ClickedButton(g, BUTTON_SHOOT_X)) PressShoot(g);
+  if (g.phase == PHASE_FIGHT && ClickedButton(g, BUTTON_FIGHT_X)) PressFight(g);
+  if (g.phase == PHASE_RALLY && ClickedButton(g, BUTTON_RALLY_X)) PressRally(g);
+  // Next takes its click in every phase and steps on only before close combat.
+  if (ClickedButton(g, BUTTON_NEXT_X) && g.phase >= PHASE_START && g.phase < PHASE_FIGHT) {
+    PressNext(g);
+  }
+  if (g.phase == PHASE_FIGHT && ClickedButton(g, BUTTON_END_X)) HandOverTurn(g);
+  if (ClickedButton(g, BUTTON_NEW_X)) DealRandomSetUp(g);
+}
 
 }  // namespace vennick

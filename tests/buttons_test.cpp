@@ -1,0 +1,379 @@
+#include <functional>
+
+#include "rules_fixture.h"
+
+namespace vennick::test {
+namespace {
+
+using Slots = std::vector<int>;
+
+std::string ClickScript(int x, int y, const char* button = "left", int clicks = 1) {
+  std::string s = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  for (int i = 0; i < clicks; ++i) {
+    s += std::string("down ") + button + "\nframes 1\nup " + button + "\nframes 1\n";
+  }
+  return s;
+}
+
+// A game whose mouse clicks (press, one frame held, release) at one place; the buttons are
+// handled in-process, as step 16 of a frame.
+struct ButtonGame {
+  ButtonGame(int x, int y, int phase, Edition edition = Edition::Hotseat,
+             const char* button = "left", int clicks = 1)
+      : platform(Script(ClickScript(x, y, button, clicks))), game(platform, edition) {
+    platform.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
+    WriteStartingUnitRows(game);
+    game.phase = phase;
+    platform.onRandom = [this](int lo, int hi, int result) { draws.push_back({lo, hi, result}); };
+  }
+  void Stack(int col, int row, const Slots& units) {
+    for (int k = 1; k <= MAX_STACK; ++k) {
+      game.board(col, row, k) = k <= static_cast<int>(units.size()) ? units[k - 1] : 0;
+    }
+  }
+  void HexA(int col, int row) {
+    game.hexACol = col;
+    game.hexARow = row;
+  }
+  void HexB(int col, int row) {
+    game.hexBCol = col;
+    game.hexBRow = row;
+  }
+  // The position words as the frame's draw left them.
+  void DrawPositions() {
+    game.hexAScreenX = HexScreenX(game.hexACol);
+    game.hexAScreenY = HexScreenY(game.hexACol, game.hexARow);
+    game.hexBScreenX = HexScreenX(game.hexBCol);
+    game.hexBScreenY = HexScreenY(game.hexBCol, game.hexBRow);
+  }
+  void Press() { HandleButtons(game); }
+  // A handler that waited for the release has let the virtual clock run past the release.
+  bool Waited() const { return platform.clock() > ScriptedPlatform::kUnitsPerFrame; }
+
+  ScriptedPlatform platform;
+  Game game;
+  std::vector<Draw> draws;
+};
+
+constexpr int kButtonY = 750;
+
+// ---- Which button acts in which phase, and which waits for the release. ----
+
+struct ButtonSpec {
+  const char* name;
+  int x1;
+  std::function<bool(int phase)> waits;
+  std::function<bool(const Game& g, int phaseBefore, size_t draws)> acted;
+};
+
+std::vector<ButtonSpec> Buttons() {
+  return {
+      {"Move", BUTTON_MOVE_X, [](int p) { return p == PHASE_MOVEMENT; },
+       [](const Game& g, int, size_t) { return g.moveButtonLamp == 1; }},
+      {"Shoot", BUTTON_SHOOT_X, [](int p) { return p == PHASE_FIRE; },
+       [](const Game& g, int, size_t) { return g.shootButtonLamp == 1; }},
+      {"Fight", BUTTON_FIGHT_X, [](int p) { return p == PHASE_FIGHT; },
+       [](const Game& g, int, size_t) { return g.fightButtonLamp == 1; }},
+      {"Rally", BUTTON_RALLY_X, [](int p) { return p == PHASE_RALLY; },
+       [](const Game& g, int, size_t) { return g.rallyButtonLamp == 1; }},
+      {"Next", BUTTON_NEXT_X, [](int) { return true; },
+       [](const Game& g, int before, size_t) { return g.phase == before + 1; }},
+      {"End", BUTTON_END_X, [](int p) { return p == PHASE_FIGHT; },
+       [](const Game& g, int, size_t) { return g.turnNumber == 1; }},
+      {"New", BUTTON_NEW_X, [](int) { return true; },
+       [](const Game&, int, size_t draws) { return draws > 0; }},
+  };
+}
+
+TEST(Buttons, EachActsInItsPhaseAndOnlyThenWaits) {
+  for (const ButtonSpec& b : Buttons()) {
+    for (int phase = PHASE_START; phase <= PHASE_FIGHT; ++phase) {
+      SCOPED_TRACE(std::string(b.name) + " in phase " + std::to_string(phase));
+      ButtonGame t(b.x1 + 25, kButtonY, phase);
+      t.Press();
+      bool acts = b.waits(phase) && !(std::string(b.name) == "Next" && phase == PHASE_FIGHT);
+      EXPECT_EQ(t.Waited(), b.waits(phase));
+      EXPECT_EQ(b.acted(t.game, phase, t.draws.size()), acts);
+    }
+  }
+}
+
+struct BoundsCase {
+  int x, y;
+  const char* button;
+  bool acts;
+};
+
+class MoveButtonArea : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(MoveButtonArea, OpenRectangleLeftButtonOnly) {
+  const BoundsCase& c = GetParam();
+  ButtonGame t(c.x, c.y, PHASE_MOVEMENT, Edition::Hotseat, c.button);
+  t.Press();
+  EXPECT_EQ(t.game.moveButtonLamp, c.acts ? 1 : 0);
+  EXPECT_EQ(t.draws.size(), c.acts ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MoveButtonArea,
+    ::testing::Values(BoundsCase{3, 750, "left", false}, BoundsCase{4, 750, "left", true},
+                      BoundsCase{52, 750, "left", true}, BoundsCase{53, 750, "left", false},
+                      BoundsCase{30, 736, "left", false}, BoundsCase{30, 737, "left", true},
+                      BoundsCase{30, 765, "left", true}, BoundsCase{30, 766, "left", false},
+                      BoundsCase{30, 750, "right", false}));
+
+// ---- Move. ----
+
+TEST(MoveButton, RefusedWithoutASelectedChit) {
+  ButtonGame t(30, kButtonY, PHASE_MOVEMENT);
+  t.Stack(4, 3, {3, 13, 21});
+  t.HexA(4, 3);
+  t.HexB(4, 4);
+  t.game.chitSelectedA[4] = 1;  // an empty slot does not count
+  t.Press();
+  EXPECT_EQ(t.game.panelMessage, MSG_MOVE_REFUSED);
+  EXPECT_EQ(t.game.moveButtonLamp, 1);
+  EXPECT_EQ(t.game.playerInteracted, 1);
+  EXPECT_EQ(t.game.commandAccepted, 0);
+  EXPECT_EQ(t.game.anyChitSelected, 0);
+  ASSERT_EQ(t.draws.size(), 1u);
+  EXPECT_EQ(t.draws[0].lo, 1);
+  EXPECT_EQ(t.draws[0].hi, 20);
+  EXPECT_EQ(t.game.hexARow, 3);
+}
+
+struct MoveOrder {
+  const char* name;
+  int bCol, bRow;
+  Slots stackA;
+  Slots selectedA;
+  bool allShaken;
+  int message;
+  int hexACol, hexARow;  // after the order
+  Slots expectA;
+  Slots expectB;
+};
+
+void PrintTo(const MoveOrder& c, std::ostream* os) { *os << c.name; }
+
+class MoveButtonOrders : public ::testing::TestWithParam<MoveOrder> {};
+
+TEST_P(MoveButtonOrders, ChecksThenMovesThenHexAFollows) {
+  const MoveOrder& c = GetParam();
+  ButtonGame t(30, kButtonY, PHASE_MOVEMENT);
+  t.Stack(5, 4, c.stackA);
+  t.HexA(5, 4);
+  t.HexB(c.bCol, c.bRow);
+  for (int k : c.selectedA) t.game.chitSelectedA[k] = 1;
+  if (c.allShaken) {
+    for (int n : c.stackA) t.game.unitTable(n, UT_SHAKEN) = 1;
+  }
+  t.DrawPositions();
+  t.game.panelMessage = MSG_HOLDING_CHIT;
+  t.Press();
+  EXPECT_EQ(t.game.panelMessage, c.message);
+  EXPECT_EQ(t.game.hexACol, c.hexACol);
+  EXPECT_EQ(t.game.hexARow, c.hexARow);
+  for (int k = 1; k <= MAX_STACK; ++k) {
+    EXPECT_EQ(t.game.board(5, 4, k), c.expectA[k - 1]) << "hex A slot " << k;
+    if (!c.expectB.empty()) {
+      EXPECT_EQ(t.game.board(c.bCol, c.bRow, k), c.expectB[k - 1]) << "hex B slot " << k;
+    }
+  }
+  EXPECT_EQ(t.draws.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MoveButton, MoveButtonOrders,
+    ::testing::Values(
+        MoveOrder{"ToANeighbour", 6, 4, {3, 13}, {1}, false, MSG_NONE, 6, 4,
+                  {13, 0, 0, 0, 0, 0, 0, 0}, {3, 0, 0, 0, 0, 0, 0, 0}},
+        MoveOrder{"TwoColumnsAway", 7, 4, {3}, {1}, false, MSG_MOVE_REFUSED, 5, 4,
+                  {3, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        MoveOrder{"AllShaken", 5, 5, {3, 13}, {1, 2}, true, MSG_NONE, 5, 5,
+                  {3, 13, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        MoveOrder{"CornerTheRuleRefuses", 6, 5, {3}, {1}, false, MSG_NONE, 6, 5,
+                  {3, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        MoveOrder{"OnlyAnEnemyChitSelected", 5, 3, {101, 3}, {1}, false, MSG_NONE, 5, 3,
+                  {101, 3, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        MoveOrder{"HexBIsHexA", 5, 4, {3}, {1, 2}, false, MSG_NONE, 5, 4,
+                  {3, 0, 0, 0, 0, 0, 0, 0}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With hex B = hex A the rule still runs: the chit climbed and fell back, and paid for it.
+TEST(MoveButton, HexBIsHexARunsTheRule) {
+  ButtonGame t(30, kButtonY, PHASE_MOVEMENT);
+  t.Stack(5, 4, {3});
+  t.HexA(5, 4);
+  t.HexB(5, 4);
+  t.game.chitSelectedA[1] = t.game.chitSelectedA[2] = 1;
+  t.DrawPositions();
+  t.Press();
+  EXPECT_EQ(t.game.unitTable(3, UT_MOVEMENT_POINTS), 2);
+}
+
+TEST(MoveButton, LampTogglesWithEveryClick) {
+  ButtonGame t(30, kButtonY, PHASE_MOVEMENT, Edition::Hotseat, "left", 2);
+  t.Press();
+  EXPECT_EQ(t.game.moveButtonLamp, 1);
+  t.platform.FlipBuffers(-1);
+  t.Press();
+  EXPECT_EQ(t.game.moveButtonLamp, 0);
+  EXPECT_EQ(t.draws.size(), 2u);
+}
+
+// ---- Shoot. ----
+
+TEST(ShootButton, NothingSelectedInHexBIsRefusedWithoutFire) {
+  ButtonGame t(BUTTON_SHOOT_X + 25, kButtonY, PHASE_FIRE);
+  t.Stack(4, 3, {3});
+  t.Stack(4, 4, {101});
+  t.HexA(4, 3);
+  t.HexB(4, 4);
+  t.game.chitSelectedA[1] = 1;
+  t.game.chitSelectedB[2] = 1;  // selected, but empty
+  t.Press();
+  EXPECT_EQ(t.game.panelMessage, MSG_FIRE_REFUSED);
+  EXPECT_TRUE(t.draws.empty());
+  EXPECT_EQ(t.game.unitTable(3, UT_FIRED), 0);
+  EXPECT_EQ(t.game.shootButtonLamp, 1);
+  EXPECT_EQ(t.game.playerInteracted, 0);
+}
+
+struct ShootCase {
+  const char* name;
+  int bCol, bRow;
+  int message;
+  size_t minDraws;
+};
+
+void PrintTo(const ShootCase& c, std::ostream* os) { *os << c.name; }
+
+class ShootButtonOrders : public ::testing::TestWithParam<ShootCase> {};
+
+TEST_P(ShootButtonOrders, FiresOrShowsTheRefusal) {
+  const ShootCase& c = GetParam();
+  ButtonGame t(BUTTON_SHOOT_X + 25, kButtonY, PHASE_FIRE);
+  t.Stack(3, 5, {3});
+  t.Stack(c.bCol, c.bRow, {101});
+  t.HexA(3, 5);
+  t.HexB(c.bCol, c.bRow);
+  t.game.chitSelectedA[1] = 1;
+  t.game.chitSelectedB[1] = 1;
+  t.Press();
+  EXPECT_EQ(t.game.panelMessage, c.message);
+  EXPECT_GE(t.draws.size(), c.minDraws);
+  if (c.message == MSG_FIRE_REFUSED) {
+    EXPECT_EQ(t.draws.size(), c.minDraws);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShootButton, ShootButtonOrders,
+                         ::testing::Values(ShootCase{"InRange", 4, 3, MSG_FIRE_RESULT, 6},
+                                           ShootCase{"CornerCell", 4, 7, MSG_FIRE_REFUSED, 1},
+                                           ShootCase{"OutsideTheBox", 6, 5, MSG_FIRE_REFUSED, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Fight. ----
+
+TEST(FightButton, ShowsOneFrameThenFightsInHexA) {
+  ButtonGame t(BUTTON_FIGHT_X + 25, kButtonY, PHASE_FIGHT);
+  t.Stack(5, 5, {3, 101});
+  t.HexA(5, 5);
+  t.HexB(9, 9);
+  t.game.chitSelectedA[1] = 1;
+  t.game.chitSelectedB[2] = 1;
+  t.game.panelMessage = MSG_HOLDING_CHIT;
+  t.platform.canvas().SetLogging(true);
+  t.platform.DrawText("last frame", 0, 0);
+  std::vector<std::string> shown;
+  int hexBColShown = 0;
+  int messageShown = -1;
+  t.platform.onFrame = [&](long long, Canvas& canvas) {
+    for (const DrawOp& op : canvas.log()) shown.push_back(Canvas::FormatOp(op));
+    hexBColShown = t.game.hexBCol;
+    messageShown = t.game.panelMessage;
+  };
+  t.Press();
+  EXPECT_EQ(t.platform.frames(), 1);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "text 0 0 \"last frame\"") << "drawn over the last frame";
+  EXPECT_EQ(hexBColShown, 9);
+  EXPECT_EQ(messageShown, MSG_NONE);
+  EXPECT_EQ(t.game.hexBCol, 5);
+  EXPECT_EQ(t.game.hexBRow, 5);
+  EXPECT_EQ(t.game.chitSelectedB[2], 1);
+  EXPECT_EQ(t.game.unitTable(3, UT_FIRED), 1);
+  EXPECT_EQ(t.game.panelMessage, MSG_FIRE_RESULT);
+  EXPECT_EQ(t.draws.size(), 5u);
+  EXPECT_EQ(t.game.fightButtonLamp, 1);
+}
+
+// ---- Rally. ----
+
+TEST(RallyButton, RalliesHexAOncePerPhase) {
+  ButtonGame t(BUTTON_RALLY_X + 25, kButtonY, PHASE_RALLY);
+  t.Stack(5, 5, {3});
+  t.game.unitTable(3, UT_SHAKEN) = 1;
+  t.HexA(5, 5);
+  t.game.panelMessage = MSG_HOLDING_CHIT;
+  t.Press();
+  EXPECT_EQ(t.game.hexUsed(5, 5, 1), 1);
+  ASSERT_EQ(t.draws.size(), 1u);
+  EXPECT_EQ(t.game.panelMessage, t.draws[0].result > 5 ? MSG_RALLY_RESULT : MSG_NONE);
+  EXPECT_EQ(t.game.rallyButtonLamp, 1);
+}
+
+// ---- Next. ----
+
+TEST(NextButton, InCloseCombatTheClickIsUsedUp) {
+  ButtonGame t(BUTTON_NEXT_X + 25, kButtonY, PHASE_FIGHT);
+  t.game.fightButtonLamp = 1;
+  t.game.hexUsed(3, 3, 1) = 1;
+  t.game.unitTable(3, UT_FIRED) = 1;
+  t.Press();
+  EXPECT_TRUE(t.Waited());
+  EXPECT_EQ(t.game.phase, PHASE_FIGHT);
+  EXPECT_EQ(t.game.nextButtonLamp, 0);
+  EXPECT_EQ(t.game.fightButtonLamp, 1);
+  EXPECT_EQ(t.game.hexUsed(3, 3, 1), 1);
+  EXPECT_EQ(t.game.unitTable(3, UT_FIRED), 1);
+  EXPECT_EQ(t.game.playerInteracted, 0);
+}
+
+struct LampCase {
+  int newPhase;
+  int move, rally, shoot, fight;
+};
+
+class NextButtonLamps : public ::testing::TestWithParam<LampCase> {};
+
+TEST_P(NextButtonLamps, LightsTheNewPhaseAndRestoresTheRules) {
+  const LampCase& c = GetParam();
+  ButtonGame t(BUTTON_NEXT_X + 25, kButtonY, c.newPhase - 1);
+  t.game.moveButtonLamp = t.game.rallyButtonLamp = t.game.shootButtonLamp = 1;
+  t.game.fightButtonLamp = 1;
+  t.game.hexUsed(1, 1, 1) = t.game.hexUsed(17, 10, 1) = 1;
+  for (int n : {0, 3, 101, 299}) t.game.unitTable(n, UT_FIRED) = 1;
+  t.game.panelMessage = MSG_FIRE_RESULT;
+  t.Press();
+  EXPECT_EQ(t.game.phase, c.newPhase);
+  EXPECT_EQ(t.game.moveButtonLamp, c.move);
+  EXPECT_EQ(t.game.rallyButtonLamp, c.rally);
+  EXPECT_EQ(t.game.shootButtonLamp, c.shoot);
+  EXPECT_EQ(t.game.fightButtonLamp, c.fight);
+  EXPECT_EQ(t.game.nextButtonLamp, 1);
+  EXPECT_EQ(t.game.hexUsed(1, 1, 1), 0);
+  EXPECT_EQ(t.game.hexUsed(17, 10, 1), 0);
+  for (int n : {0, 3, 101, 299}) EXPECT_EQ(t.game.unitTable(n, UT_FIRED), 0) << n;
+  EXPECT_EQ(t.game.panelMessage, MSG_NONE);
+  EXPECT_EQ(t.game.playerInteracted, 1);
+  EXPECT_TRUE(t.draws.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(NextButton, NextButtonLamps,
+                         ::testing::Values(LampCase{1, 1, 0, 0, 0}, LampCase{2, 0, 1, 0, 0},
+                                           LampCase{3, 0, 0, 1, 0}, LampCase{4, 0, 0, 0, 1}));
+
+}  // namespace
+}  // namespace vennick::test
