@@ -1,5 +1,6 @@
 // Fuzzes the scenario reader: any file leaves a map whose stacks lie on the board and a unit
 // table whose support weapons are 0..3, and never reads or writes outside the tables.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
