@@ -11,11 +11,6 @@ bool ClickedButton(Game& g, int x1) {
   return ClickedIn(g, MOUSE_LEFT, x1, BUTTON_ROW_Y, x1 + BUTTON_WIDTH, BUTTON_ROW_BOTTOM);
 }
 
-void ToggleLamp(int& lamp) {
-  lamp += 1;
-  if (lamp == 2) lamp = 0;
-}
-
 // Is some slot of the hex both occupied and selected?
 bool AnySelectedChit(Game& g, int col, int row, const CheckedArray<int, MAX_STACK + 1>& selected) {
   for (int k = 1; k <= MAX_STACK; ++k) {
@@ -41,7 +36,7 @@ void PressMove(Game& g) {
   } else {
     g.panelMessage = MSG_MOVE_REFUSED;
   }
-  ToggleLamp(g.moveButtonLamp);
+  ToggleFlag(g.moveButtonLamp);
   g.playerInteracted = 1;
 }
 
@@ -52,7 +47,7 @@ void PressShoot(Game& g) {
   if (g.commandAccepted == 1) FireSelectedChits(g);
   // Refused here, out of range, or nobody fired.
   if (g.panelMessage == MSG_NONE) g.panelMessage = MSG_FIRE_REFUSED;
-  ToggleLamp(g.shootButtonLamp);
+  ToggleFlag(g.shootButtonLamp);
 }
 
 void PressFight(Game& g) {
@@ -64,28 +59,26 @@ void PressFight(Game& g) {
   g.hexBCol = g.hexACol;
   g.hexBRow = g.hexARow;
   FightSameHex(g);
-  ToggleLamp(g.fightButtonLamp);
+  ToggleFlag(g.fightButtonLamp);
 }
 
 void PressRally(Game& g) {
   g.panelMessage = MSG_NONE;
   RallyHex(g);
-  ToggleLamp(g.rallyButtonLamp);
+  ToggleFlag(g.rallyButtonLamp);
 }
 
 void PressNext(Game& g) {
   g.playerInteracted = 1;
   g.panelMessage = MSG_NONE;
   g.phase += 1;
-  ToggleLamp(g.nextButtonLamp);
+  ToggleFlag(g.nextButtonLamp);
   // The new phase's command button is lit.
   g.moveButtonLamp = g.phase == PHASE_MOVEMENT ? 1 : 0;
   g.rallyButtonLamp = g.phase == PHASE_RALLY ? 1 : 0;
   g.shootButtonLamp = g.phase == PHASE_FIRE ? 1 : 0;
   g.fightButtonLamp = g.phase == PHASE_FIGHT ? 1 : 0;
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) g.hexUsed(c, r, 1) = 0;
-  }
+  ClearHexUsed(g);
   for (int n = 0; n < UNIT_ROWS; ++n) g.unitTable(n, UT_FIRED) = 0;
 }
 

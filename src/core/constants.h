@@ -122,6 +122,9 @@ struct UnitProfile {
 // numbers outside UNIT_KIND_IDS have none.
 UnitProfile ProfileOf(int firstArmyId);
 
+// The normal-fire bonus of a support weapon: 3, 4 or 5 for leader, grenade, HMG, else 0.
+int SupportWeaponBonusOf(int weapon);
+
 // Is the number one of the 64 unit numbers?
 bool IsUnitNumber(int id);
 

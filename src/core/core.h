@@ -39,6 +39,17 @@ void PackPass(Game& g, int skipCol = 0, int skipRow = 0);
 // when the button is held and the mouse lies inside, waits for the release and returns true.
 bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2);
 
+// A draw whose value is dropped: it only stirs the generator with the mouse position
+// (MouseX read first, then MouseY).
+void StirWithMouse(Game& g);
+// A lamp or selection flag: 0 becomes 1 and 1 becomes 0 (as flag + 1, and 0 at 2).
+inline void ToggleFlag(int& flag) {
+  flag += 1;
+  if (flag == 2) flag = 0;
+}
+// Clears the rally flag of every hex of the map.
+void ClearHexUsed(Game& g);
+
 // The seven buttons, in their order (step 16 of a frame).
 void HandleButtons(Game& g);
 

@@ -4,12 +4,6 @@
 namespace vennick {
 namespace {
 
-void StirWithMouse(Game& g) {
-  int x = g.platform.MouseX();
-  int y = g.platform.MouseY();
-  g.platform.RandomInt(x, y);
-}
-
 int StripCellLeft(int stripX, int k) { return stripX - 1 + STRIP_SLOT_STEP * (k - 1); }
 
 bool ClickedStripCell(Game& g, int button, int stripX, int k) {
@@ -19,11 +13,6 @@ bool ClickedStripCell(Game& g, int button, int stripX, int k) {
 
 bool ClickedMap(Game& g, int button) {
   return ClickedIn(g, button, 0, 0, SCREEN_WIDTH, BOARD_AREA_BOTTOM);
-}
-
-void Toggle(int& flag) {
-  flag += 1;
-  if (flag == 2) flag = 0;
 }
 
 void SelectSide(Game& g, int col, int row, CheckedArray<int, MAX_STACK + 1>& selected,
@@ -61,6 +50,18 @@ void SwapHeldChit(Game& g, int k) {
 }
 
 }  // namespace
+
+void StirWithMouse(Game& g) {
+  int x = g.platform.MouseX();
+  int y = g.platform.MouseY();
+  g.platform.RandomInt(x, y);
+}
+
+void ClearHexUsed(Game& g) {
+  for (int c = 1; c <= BOARD_COLS; ++c) {
+    for (int r = 1; r <= BOARD_ROWS; ++r) g.hexUsed(c, r, 1) = 0;
+  }
+}
 
 bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2) {
   Platform& p = g.platform;
@@ -145,7 +146,7 @@ void RunFrame(Game& g) {
     g.heldChit = 0;
     for (int k = 1; k <= MAX_STACK; ++k) {
       if (ClickedStripCell(g, MOUSE_LEFT, STRIP_A_X, k)) {
-        Toggle(g.chitSelectedA[k]);
+        ToggleFlag(g.chitSelectedA[k]);
         g.playerInteracted = 1;
         g.panelMessage = MSG_NONE;
       }
@@ -171,7 +172,7 @@ void RunFrame(Game& g) {
   // 14-15: strip B toggles; strip A pick-ups with the right button.
   for (int k = 1; k <= MAX_STACK; ++k) {
     if (ClickedStripCell(g, MOUSE_LEFT, STRIP_B_X, k)) {
-      Toggle(g.chitSelectedB[k]);
+      ToggleFlag(g.chitSelectedB[k]);
       g.playerInteracted = 1;
       g.panelMessage = MSG_NONE;
     }

@@ -32,6 +32,19 @@ UnitProfile ProfileOf(int firstArmyId) {
   return {0, 0, 0, 0};
 }
 
+int SupportWeaponBonusOf(int weapon) {
+  switch (weapon) {
+    case SW_LEADER:
+      return LEADER_BONUS;
+    case SW_GRENADE:
+      return GRENADE_BONUS;
+    case SW_HMG:
+      return HMG_BONUS;
+    default:
+      return 0;
+  }
+}
+
 bool IsUnitNumber(int id) {
   int first = id > 100 ? id - 100 : id;
   if (id <= 0 || id == 100 || id > 185) return false;

@@ -5,17 +5,6 @@
 namespace vennick {
 namespace {
 
-void ToggleLamp(int& lamp) {
-  lamp += 1;
-  if (lamp == 2) lamp = 0;
-}
-
-void ClearRallyFlags(Game& g) {
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) g.hexUsed(c, r, 1) = 0;
-  }
-}
-
 template <typename Renumber>
 void RenumberMap(Game& g, Renumber renumber) {
   for (int c = 1; c <= BOARD_COLS; ++c) {
@@ -49,9 +38,9 @@ void HandOverHotseat(Game& g) {
   g.panelMessage = MSG_NONE;
   ResetUnitStats(g);
   ExchangeChitPictures(g);
-  ToggleLamp(g.endButtonLamp);
+  ToggleFlag(g.endButtonLamp);
   g.pauseAfterAction = 1;
-  ClearRallyFlags(g);
+  ClearHexUsed(g);
 }
 
 void HandOverSolo(Game& g) {
@@ -60,11 +49,11 @@ void HandOverSolo(Game& g) {
   g.phase = PHASE_START;
   g.panelMessage = MSG_NONE;
   ResetUnitStats(g);
-  ToggleLamp(g.endButtonLamp);
+  ToggleFlag(g.endButtonLamp);
   g.pauseAfterAction = 1;
   if (g.runComputerTurn) g.runComputerTurn(g);
   ResetUnitStats(g);
-  ClearRallyFlags(g);
+  ClearHexUsed(g);
 }
 
 }  // namespace

@@ -48,9 +48,7 @@ void DealRandomSetUp(Game& g) {
   g.panelMessage = MSG_NONE;
   g.unitInfoShown = 0;
 
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) g.hexUsed(c, r, 1) = 0;
-  }
+  ClearHexUsed(g);
   for (int c = 1; c <= BOARD_COLS; ++c) {
     for (int r = 1; r <= BOARD_ROWS; ++r) {
       for (int k = 1; k <= MAX_STACK; ++k) g.board(c, r, k) = 0;

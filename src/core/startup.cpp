@@ -15,13 +15,6 @@ void DrawTitleTexts(Game& g) {
   }
 }
 
-// A draw whose value is dropped: it only stirs the generator with the mouse position.
-void StirWithMouse(Game& g) {
-  int x = g.platform.MouseX();
-  int y = g.platform.MouseY();
-  g.platform.RandomInt(x, y);
-}
-
 void WriteProfile(Game& g) {
   for (int side = 0; side <= 100; side += 100) {
     for (int id : UNIT_KIND_IDS) {

@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "core/core.h"
 #include "opponent/opponent.h"
 #include "rules/rules.h"
 #include "screen/screen.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/core.h"
 #include "opponent/opponent.h"
 #include "rules/rules.h"
 #include "screen/screen.h"
@@ -134,12 +135,6 @@ void VisitSlot(Game& g, int c, int r, int s) {
     for (int d = 1; d <= SEARCH_BLOCKS; ++d) SearchBlock(g, c, r, d);
   }
   for (int attempt = 0; attempt < MOVE_ATTEMPTS; ++attempt) MoveAttempt(g);
-}
-
-void ClearHexUsed(Game& g) {
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) g.hexUsed(c, r, 1) = 0;
-  }
 }
 
 void RedrawComputerView(Game& g) {

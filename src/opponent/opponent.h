@@ -36,8 +36,6 @@ void RunComputerCombatOld(Game& g);
 // rest of the turn.
 void WaitForPress(Game& g);
 
-// The rally flag of every hex of the map := 0.
-void ClearHexUsed(Game& g);
 
 // Flags 1 to 8 of a slot selection := 1.
 inline void SelectEverySlot(CheckedArray<int, MAX_STACK + 1>& flags) {

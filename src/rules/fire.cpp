@@ -1,3 +1,4 @@
+#include "core/core.h"
 #include "rules/rules.h"
 
 namespace vennick {
@@ -14,15 +15,6 @@ struct FireSide {
 constexpr UnitNumbers PLAYER_LONG_RANGE{LONG_RANGE_FIRST_ID, INT_MAX};
 constexpr UnitNumbers COMPUTER_LONG_RANGE{LONG_RANGE_FIRST_ID + 100, INT_MAX};
 
-int SupportWeaponBonus(int weapon) {
-  switch (weapon) {
-    case SW_LEADER: return LEADER_BONUS;
-    case SW_GRENADE: return GRENADE_BONUS;
-    case SW_HMG: return HMG_BONUS;
-    default: return 0;
-  }
-}
-
 // Both fire ranges are a box less six cells; the box is tested first, and the cells only after
 // a draw that stirs the generator with the mouse position.
 struct FireReach {
@@ -36,9 +28,7 @@ void FireIfInRange(Game& g, const FireReach& reach, const FiringOrder& order) {
   int dc = g.hexBCol - g.hexACol;
   int dr = g.hexBRow - g.hexARow;
   if (!reach.inBox(dc, dr)) return;
-  int x = g.platform.MouseX();
-  int y = g.platform.MouseY();
-  g.platform.RandomInt(x, y);
+  StirWithMouse(g);
   if (reach.isCornerCell(g.hexACol, dc, dr)) return;
   ResolveOrder(g, order);
 }
@@ -106,7 +96,7 @@ void ResolveOrder(Game& g, const FiringOrder& order) {
     if (g.unitTable(n, UT_SHAKEN) != 0 || g.unitTable(n, UT_FIRED) != 0) continue;
     if (order.leadersOnly && g.unitTable(n, UT_SUPPORT_WEAPON) != SW_LEADER) continue;
     if (g.unitTable(n, UT_FIRE_POWER) > 0) g.firePower += g.unitTable(n, UT_FIRE_POWER);
-    if (order.weaponBonus) g.firePower += SupportWeaponBonus(g.unitTable(n, UT_SUPPORT_WEAPON));
+    if (order.weaponBonus) g.firePower += SupportWeaponBonusOf(g.unitTable(n, UT_SUPPORT_WEAPON));
     g.unitTable(n, UT_FIRED) = 1;
     g.panelMessage = MSG_FIRE_RESULT;
   }

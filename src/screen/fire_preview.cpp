@@ -24,13 +24,6 @@ void SumSelectedFirePower(Game& g, bool withSupportWeapons) {
 
 }  // namespace
 
-int SupportWeaponBonusOf(int weapon) {
-  if (weapon == SW_LEADER) return LEADER_BONUS;
-  if (weapon == SW_GRENADE) return GRENADE_BONUS;
-  if (weapon == SW_HMG) return HMG_BONUS;
-  return 0;
-}
-
 void ChooseFirePowerPreview(Game& g) {
   g.firePower = 0;
   g.longRangeMode = 0;

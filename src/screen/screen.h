@@ -49,7 +49,5 @@ void DrawCentrePanel(Game& g);
 void ChooseFirePowerPreview(Game& g);
 void PreviewFirePower(Game& g);
 void PreviewLongRangeFirePower(Game& g);
-// The normal-fire bonus of a support weapon: 3, 4 or 5 for leader, grenade, HMG, else 0.
-int SupportWeaponBonusOf(int weapon);
 
 }  // namespace vennick
