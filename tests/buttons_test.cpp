@@ -290,7 +290,7 @@ TEST(FightButton, ShowsOneFrameThenFightsInHexA) {
   int hexBColShown = 0;
   int messageShown = -1;
   t.platform.onFrame = [&](long long, Canvas& canvas) {
-    for (const DrawOp& op : canvas.log()) shown.push_back(Canvas::FormatOp(op));
+    for (const std::string& line : canvas.log().Lines()) shown.push_back(line);
     hexBColShown = t.game.hexBCol;
     messageShown = t.game.panelMessage;
   };

@@ -212,8 +212,7 @@ TEST(FrameLoop, TheHeldChitCursorFollowsTheMouse) {
   t.platform.canvas().SetLogging(true);
   std::vector<std::string> last;
   t.platform.onFrame = [&](long long, Canvas& canvas) {
-    last.clear();
-    for (const DrawOp& op : canvas.log()) last.push_back(Canvas::FormatOp(op));
+    last = canvas.log().Lines();
   };
   t.RunFrames(1);
   EXPECT_EQ(t.game.holdingChit, 1);

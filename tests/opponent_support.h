@@ -52,7 +52,7 @@ struct OpponentGame {
         s.selectedA[k] = g.chitSelectedA[k];
         s.selectedB[k] = g.chitSelectedB[k];
       }
-      for (const DrawOp& op : canvas.log()) s.draws.push_back(Canvas::FormatOp(op));
+      for (const std::string& line : canvas.log().Lines()) s.draws.push_back(line);
       shown.push_back(std::move(s));
       if (everyFrame) everyFrame();
     };

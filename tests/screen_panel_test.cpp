@@ -40,8 +40,8 @@ struct PanelGame {
     platform.canvas().Clear();
     DrawGameScreen(game);
     Lines texts;
-    for (const DrawOp& op : platform.canvas().log()) {
-      if (op.kind == DrawKind::Text) texts.push_back(Canvas::FormatOp(op));
+    for (const std::string& line : platform.canvas().log().Lines()) {
+      if (line.rfind("text ", 0) == 0) texts.push_back(line);
     }
     return texts;
   }

@@ -32,9 +32,7 @@ struct TestGame {
   }
   // The draw log of everything drawn since the last clear, one line per call.
   std::vector<std::string> DrawLog() {
-    std::vector<std::string> lines;
-    for (const DrawOp& op : platform.canvas().log()) lines.push_back(Canvas::FormatOp(op));
-    return lines;
+    return platform.canvas().log().Lines();
   }
   void StartDrawLog() {
     platform.canvas().SetLogging(true);

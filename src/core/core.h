@@ -30,6 +30,9 @@ void ResetUnitStats(Game& g);
 void RecountRealUnits(Game& g);
 // The floor in slot 0 and nine packing passes over every hex.
 void PackStacks(Game& g);
+// What enough packing passes leave (seven always suffice): every stack of the map except the
+// hex (skipCol, skipRow) standing in slots 1..n in its old order. Needs the floors in slot 0.
+void CompactStacks(Game& g, int skipCol = 0, int skipRow = 0);
 // STACK_FLOOR into slot 0 of every hex of the map.
 void WriteStackFloors(Game& g);
 // One packing pass over every hex of the map except the hex (skipCol, skipRow).

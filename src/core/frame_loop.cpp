@@ -106,9 +106,28 @@ void PackPass(Game& g, int skipCol, int skipRow) {
   }
 }
 
+void CompactStacks(Game& g, int skipCol, int skipRow) {
+  for (int c = 1; c <= BOARD_COLS; ++c) {
+    for (int r = 1; r <= BOARD_ROWS; ++r) {
+      if (c == skipCol && r == skipRow) continue;
+      int to = 1;
+      for (int k = 1; k <= MAX_STACK; ++k) {
+        int n = g.board(c, r, k);
+        if (n == 0) continue;
+        if (k != to) {
+          g.board(c, r, to) = n;
+          g.board(c, r, k) = 0;
+        }
+        ++to;
+      }
+    }
+  }
+}
+
 void PackStacks(Game& g) {
   WriteStackFloors(g);
-  for (int pass = 0; pass < COMPACTION_PASSES; ++pass) PackPass(g);
+  // COMPACTION_PASSES packing passes; with the floors in place they pack every stack fully.
+  CompactStacks(g);
 }
 
 void RunFrame(Game& g) {

@@ -42,12 +42,19 @@ Picture Picture::FromImage(const RgbaImage& image, const std::string& path) {
   return p;
 }
 
+void DrawList::Add(DrawOp op, const std::string& text) {
+  op.textStart = static_cast<uint32_t>(text_.size());
+  op.textLength = static_cast<uint32_t>(text.size());
+  text_ += text;
+  ops_.push_back(op);
+}
+
 void Canvas::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
-  pending_.clear();
-  log_.clear();
+  pending_.Clear();
+  log_.Clear();
 }
 
 void Canvas::SetLazy(bool lazy) {
@@ -58,8 +65,8 @@ void Canvas::SetLazy(bool lazy) {
 void Canvas::Clear() {
   DrawOp op;
   op.kind = DrawKind::Clear;
-  log_.clear();
-  Submit(std::move(op), true);
+  log_.Clear();
+  Submit(op, std::string(), true);
 }
 
 void Canvas::DrawPicture(int handle, const Picture* picture, int x, int y) {
@@ -71,7 +78,7 @@ void Canvas::DrawPicture(int handle, const Picture* picture, int x, int y) {
   op.y1 = y;
   bool coversAll = picture != nullptr && picture->opaque && x <= 0 && y <= 0 &&
                    x + picture->width >= width_ && y + picture->height >= height_;
-  Submit(std::move(op), coversAll);
+  Submit(op, std::string(), coversAll);
 }
 
 void Canvas::DrawText(const std::string& text, int x, int y) {
@@ -79,8 +86,7 @@ void Canvas::DrawText(const std::string& text, int x, int y) {
   op.kind = DrawKind::Text;
   op.x1 = x;
   op.y1 = y;
-  op.text = text;
-  Submit(std::move(op), false);
+  Submit(op, text, false);
 }
 
 void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
@@ -90,26 +96,28 @@ void Canvas::DrawLine(int x1, int y1, int x2, int y2) {
   op.y1 = y1;
   op.x2 = x2;
   op.y2 = y2;
-  Submit(std::move(op), false);
+  Submit(op, std::string(), false);
 }
 
-void Canvas::Submit(DrawOp&& op, bool coversAll) {
-  if (logging_) log_.push_back(op);
+void Canvas::Submit(const DrawOp& op, const std::string& text, bool coversAll) {
+  if (logging_) log_.Add(op, text);
   if (!lazy_) {
-    Rasterize(op);
+    Rasterize(op, text);
     return;
   }
-  if (coversAll) pending_.clear();
-  pending_.push_back(std::move(op));
+  if (coversAll) pending_.Clear();
+  pending_.Add(op, text);
 }
 
 const uint32_t* Canvas::Pixels() {
-  for (const DrawOp& op : pending_) Rasterize(op);
-  pending_.clear();
+  for (const DrawOp& op : pending_.ops()) {
+    Rasterize(op, op.kind == DrawKind::Text ? pending_.TextOf(op) : std::string());
+  }
+  pending_.Clear();
   return pixels_.data();
 }
 
-void Canvas::Rasterize(const DrawOp& op) {
+void Canvas::Rasterize(const DrawOp& op, const std::string& text) {
   switch (op.kind) {
     case DrawKind::Clear:
       RasterClear();
@@ -118,7 +126,7 @@ void Canvas::Rasterize(const DrawOp& op) {
       if (op.picture != nullptr) RasterPicture(*op.picture, op.x1, op.y1);
       break;
     case DrawKind::Text:
-      RasterText(op.text, op.x1, op.y1);
+      RasterText(text, op.x1, op.y1);
       break;
     case DrawKind::Line:
       RasterLine(op.x1, op.y1, op.x2, op.y2);
@@ -191,20 +199,29 @@ void Canvas::RasterLine(int x1, int y1, int x2, int y2) {
   }
 }
 
-std::string Canvas::FormatOp(const DrawOp& op) {
-  switch (op.kind) {
-    case DrawKind::Clear:
-      return "clear";
-    case DrawKind::Image:
-      return "image " + (op.picture != nullptr ? op.picture->path : std::string("none")) + " " +
-             std::to_string(op.x1) + " " + std::to_string(op.y1);
-    case DrawKind::Text:
-      return "text " + std::to_string(op.x1) + " " + std::to_string(op.y1) + " \"" + op.text + "\"";
-    case DrawKind::Line:
-      return "line " + std::to_string(op.x1) + " " + std::to_string(op.y1) + " " +
-             std::to_string(op.x2) + " " + std::to_string(op.y2);
+std::vector<std::string> DrawList::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(ops_.size());
+  for (const DrawOp& op : ops_) {
+    switch (op.kind) {
+      case DrawKind::Clear:
+        lines.push_back("clear");
+        break;
+      case DrawKind::Image:
+        lines.push_back("image " + (op.picture != nullptr ? op.picture->path : std::string("none")) +
+                        " " + std::to_string(op.x1) + " " + std::to_string(op.y1));
+        break;
+      case DrawKind::Text:
+        lines.push_back("text " + std::to_string(op.x1) + " " + std::to_string(op.y1) + " \"" +
+                        TextOf(op) + "\"");
+        break;
+      case DrawKind::Line:
+        lines.push_back("line " + std::to_string(op.x1) + " " + std::to_string(op.y1) + " " +
+                        std::to_string(op.x2) + " " + std::to_string(op.y2));
+        break;
+    }
   }
-  return "";
+  return lines;
 }
 
 }  // namespace vennick

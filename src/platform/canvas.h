@@ -28,13 +28,33 @@ struct Picture {
 
 enum class DrawKind : uint8_t { Clear, Image, Text, Line };
 
-// One drawing call, as the draw log of a frame lists it.
+// One drawing call. Its text, if any, is kept by the list it belongs to.
 struct DrawOp {
   DrawKind kind = DrawKind::Clear;
   int handle = 0;                     // Image: the picture handle (0 = none)
   const Picture* picture = nullptr;   // Image: the picture, nullptr for none
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // Image/Text: position in x1, y1; Line: both ends
-  std::string text;                   // Text
+  uint32_t textStart = 0;             // Text: where its characters stand in the list's text
+  uint32_t textLength = 0;
+};
+
+// Drawing calls in order, their texts side by side in one buffer, so that keeping a call costs
+// no allocation once the list has grown to a frame's size.
+class DrawList {
+ public:
+  void Add(DrawOp op, const std::string& text = std::string());
+  void Clear() {
+    ops_.clear();
+    text_.clear();
+  }
+  const std::vector<DrawOp>& ops() const { return ops_; }
+  std::string TextOf(const DrawOp& op) const { return text_.substr(op.textStart, op.textLength); }
+  // One line per call: "clear", "image FILE X Y", "text X Y \"TEXT\"", "line X1 Y1 X2 Y2".
+  std::vector<std::string> Lines() const;
+
+ private:
+  std::vector<DrawOp> ops_;
+  std::string text_;
 };
 
 // The software canvas of 32-bit pixels (0xFFRRGGBB) that every frame is drawn into.
@@ -57,17 +77,15 @@ class Canvas {
   void DrawLine(int x1, int y1, int x2, int y2);
 
   // The frame has been shown: the draw log starts anew.
-  void MarkShown() { log_.clear(); }
-  const std::vector<DrawOp>& log() const { return log_; }
+  void MarkShown() { log_.Clear(); }
+  const DrawList& log() const { return log_; }
 
   // The pixels as drawn so far.
   const uint32_t* Pixels();
 
-  static std::string FormatOp(const DrawOp& op);
-
  private:
-  void Submit(DrawOp&& op, bool coversAll);
-  void Rasterize(const DrawOp& op);
+  void Submit(const DrawOp& op, const std::string& text, bool coversAll);
+  void Rasterize(const DrawOp& op, const std::string& text);
   void RasterClear();
   void RasterPicture(const Picture& picture, int x, int y);
   void RasterText(const std::string& text, int x, int y);
@@ -78,8 +96,8 @@ class Canvas {
   std::vector<uint32_t> pixels_;
   bool lazy_ = false;
   bool logging_ = false;
-  std::vector<DrawOp> pending_;
-  std::vector<DrawOp> log_;
+  DrawList pending_;
+  DrawList log_;
 };
 
 }  // namespace vennick

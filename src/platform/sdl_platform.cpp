@@ -96,16 +96,20 @@ void SdlPlatform::EndGraphicsMode() {
   keyPresses_.fill(0);
 }
 
+void SdlPlatform::Present() {
+  Canvas& c = canvas();
+  if (renderer_ == nullptr || texture_ == nullptr) return;
+  SDL_UpdateTexture(texture_, nullptr, c.Pixels(), c.width() * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
 void SdlPlatform::FlipBuffers(int /*pacing*/) {
   CountFrame();
   Canvas& c = canvas();
-  if (renderer_ != nullptr && texture_ != nullptr) {
-    SDL_UpdateTexture(texture_, nullptr, c.Pixels(), c.width() * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-  }
+  Present();
   c.MarkShown();
   if (!vsync_) {
     nextFrameMs_ += 1000.0 / 60.0;

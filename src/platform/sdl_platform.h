@@ -21,6 +21,8 @@ class SdlPlatform : public Platform {
   void SetGraphicsMode(int width, int height, int depth, int hertz, int flags) override;
   void EndGraphicsMode() override;
   void FlipBuffers(int pacing) override;
+  // Uploads the canvas and presents it, without pacing.
+  void Present();
   int MouseX() override;
   int MouseY() override;
   int MouseDown(int button) override;

@@ -37,13 +37,18 @@ int TargetSlot(Game& g) {
 void MoveChits(Game& g, UnitNumbers movers) {
   if (OutsideBoard(g) || BeyondNeighbourBox(g) || TooFarOnScreen(g)) return;
   WriteStackFloors(g);
+  // Before each placement attempt every stack but hex A's is packed (MOVE_PACKING_PASSES
+  // passes pack fully). After the first packing nothing outside hex A comes unpacked: a mover
+  // always joins on top of hex B's stack. So later packings would change nothing.
+  bool packed = false;
   for (int run = 0; run < SLOT_PASS_RUNS; ++run) {
     for (int s = 1; s <= MAX_STACK; ++s) {
       int u = g.board(g.hexACol, g.hexARow, s);
       if (g.chitSelectedA[s] != 1 || u <= 0 || !movers.Contains(u)) continue;
       // Hex A keeps its gaps for the whole call: the slots named by the selection must keep
       // naming the chits that stood in them.
-      for (int pass = 0; pass < MOVE_PACKING_PASSES; ++pass) PackPass(g, g.hexACol, g.hexARow);
+      if (!packed) CompactStacks(g, g.hexACol, g.hexARow);
+      packed = true;
       int target = TargetSlot(g);
       if (target > 0 && g.unitTable(u, UT_MOVEMENT_POINTS) > 0 && g.unitTable(u, UT_SHAKEN) == 0) {
         g.board(g.hexBCol, g.hexBRow, target) = u;

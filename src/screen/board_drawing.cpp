@@ -1,3 +1,5 @@
+#include <array>
+
 #include "screen/screen.h"
 
 namespace vennick {
@@ -28,6 +30,19 @@ void ForEachHex(DrawHex drawHex) {
   for (int c = 1; c <= BOARD_COLS; ++c) {
     for (int r = 1; r <= BOARD_ROWS; ++r) drawHex(c, r);
   }
+}
+
+// The place (1..32) of a unit number's pair in CHIT_DRAW_ORDER; 0 for numbers without a chit.
+int DrawRank(int id) {
+  static const std::array<int, 200> ranks = [] {
+    std::array<int, 200> table{};
+    for (int p = 0; p < UNIT_KIND_COUNT; ++p) {
+      table[CHIT_DRAW_ORDER[p].first] = p + 1;
+      table[CHIT_DRAW_ORDER[p].second] = p + 1;
+    }
+    return table;
+  }();
+  return id >= 0 && id < static_cast<int>(ranks.size()) ? ranks[id] : 0;
 }
 
 }  // namespace
@@ -66,12 +81,28 @@ void DrawBoardChits(Game& g) {
   ForEachHex([&g](int c, int r) {
     g.boardDrawX = HexScreenX(c);
     g.boardDrawY = HexScreenY(c, r);
-    // Layered by the unit's place in the drawing order, not by slot.
-    for (const ChitPair& pair : CHIT_DRAW_ORDER) {
-      for (int k = 1; k <= MAX_STACK; ++k) {
-        DrawPairChit(g, pair, g.board(c, r, k), g.boardDrawX + CHIT_DX + k,
-                     g.boardDrawY + CHIT_DY + k);
+    // Layered by the place of the unit's pair in the drawing order, then by slot: the order
+    // in which the pairs of CHIT_DRAW_ORDER, each over the eight slots, would find them.
+    int slots[MAX_STACK];
+    int count = 0;
+    bool occupied = false;
+    for (int k = 1; k <= MAX_STACK; ++k) {
+      int id = g.board(c, r, k);
+      occupied = occupied || id != 0;
+      int rank = DrawRank(id);
+      if (rank == 0) continue;
+      int at = count++;
+      while (at > 0 && DrawRank(g.board(c, r, slots[at - 1])) > rank) {
+        slots[at] = slots[at - 1];
+        --at;
       }
+      slots[at] = k;
+    }
+    if (!occupied) return;  // nothing to draw, no icon either
+    for (int i = 0; i < count; ++i) {
+      int k = slots[i];
+      g.platform.DrawImage(g.chitImage[g.board(c, r, k)], g.boardDrawX + CHIT_DX + k,
+                           g.boardDrawY + CHIT_DY + k, 0);
     }
     // Icons lie over all chits of the hex: every leader first, then grenades, then HMGs.
     int iconX = g.boardDrawX + CHIT_DX + WEAPON_ICON_OFFSET;

@@ -32,8 +32,7 @@ int ReplayRun::Run() {
   p.onFrame = [this](long long frame, Canvas& canvas) {
     auto d = drawFrames_.find(frame);
     if (d != drawFrames_.end()) {
-      d->second.clear();
-      for (const DrawOp& op : canvas.log()) d->second.push_back(Canvas::FormatOp(op));
+      d->second = canvas.log().Lines();
     }
     auto px = pixelFrames_.find(frame);
     if (px != pixelFrames_.end()) {
