@@ -23,6 +23,7 @@ struct TestGame {
                     InputScript script = {})
       : platform(std::move(script)), game(platform, edition) {
     platform.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
+    platform.canvas().SetLazy(true);  // pixels only when a test asks for them
     if (withPictures) {
       if (chdir(BinDir().c_str()) != 0) ADD_FAILURE() << "cannot enter " << BinDir();
       LoadInterfacePictures(game);

@@ -19,6 +19,10 @@ struct FileCloser {
   }
 };
 
+// A bad file is an ordinary case for the game (it then goes without that picture): no message.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool ReadPng(const std::string& path, RgbaImage& out) {
@@ -28,7 +32,7 @@ bool ReadPng(const std::string& path, RgbaImage& out) {
   unsigned char sig[8];
   if (std::fread(sig, 1, 8, file.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) return false;
 
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {

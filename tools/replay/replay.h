@@ -19,6 +19,9 @@ class ReplayRun {
   void CapturePixels(long long frame) { pixelFrames_[frame]; }
   // Keep every RandomInt call.
   void LogRandom();
+  // Turn every frame into pixels as it is drawn, as the display does (by default only the
+  // frames asked for are).
+  void RenderEveryFrame() { platform_->canvas().SetLazy(false); }
 
   // Runs the game from start-up; the exit code (0 at the script's end or on Escape, 3 when
   // --max-frames ran out).

@@ -1,0 +1,255 @@
+// Bad input and long play: the game starts, plays and ends on Escape whatever lies beside it,
+// loses no earlier file, and keeps its map sound through long runs of random input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "core/core.h"
+#include "opponent/opponent.h"
+#include "test_support.h"
+
+namespace vennick {
+namespace {
+
+std::string Click(int x, int y, const char* button = "left") {
+  return "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown " + button +
+         "\nframes 1\nup " + button + "\nframes 1\n";
+}
+
+const std::string kNew = Click(406, 750);
+const std::string kNext = Click(244, 750);
+
+// A game folder of its own, with the build's pictures copied in unless asked otherwise.
+class GameFolder {
+ public:
+  explicit GameFolder(bool withPictures = true) {
+    char tmpl[] = "/tmp/vennick-game-XXXXXX";
+    if (mkdtemp(tmpl) == nullptr) ADD_FAILURE() << "mkdtemp";
+    dir_ = tmpl;
+    if (withPictures) Run("cp -r '" + test::BinDir() + "/fx' '" + test::BinDir() + "/files' '" + dir_ + "/'");
+    Run("mkdir -p '" + dir_ + "/files' && rm -f '" + dir_ + "/files/scenario.txt' '" + dir_ + "/files/ascenario.txt'");
+  }
+  ~GameFolder() {
+    if (chdir(test::BinDir().c_str()) != 0) ADD_FAILURE();
+    Run("rm -rf '" + dir_ + "'");
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static void Run(const std::string& command) {
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
+  }
+  // Plays the script in this folder (as the program's own folder) and returns the exit code.
+  int Play(Edition edition, const std::string& script, std::unique_ptr<ReplayRun>* keep = nullptr) {
+    if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << dir_;
+    auto run = std::make_unique<ReplayRun>(edition, test::Script(script), 200000);
+    int code = run->Run();
+    if (keep != nullptr) *keep = std::move(run);
+    return code;
+  }
+
+ private:
+  std::string dir_;
+};
+
+// A short game of every kind of input, ending on Escape.
+std::string ShortGame() {
+  return "key enter\nframes 2\n" + kNew + Click(212, 193) + Click(270, 300, "right") + kNext +
+         Click(28, 750) + Click(29, 700) + Click(29, 700, "right") + Click(83, 700) + "key s\nframes 2\n" +
+         kNext + kNext + Click(136, 750) + kNext + Click(190, 750) + "key escape\nframes 5\n";
+}
+
+struct BadFolder {
+  const char* name;
+  void (*prepare)(GameFolder& f);
+};
+
+const BadFolder kBadFolders[] = {
+    {"NoPictureFolder", [](GameFolder& f) { GameFolder::Run("rm -rf '" + f.Path("fx") + "'"); }},
+    {"TruncatedPicture",
+     [](GameFolder& f) {
+       std::string bytes = f.Read("fx/select.png");
+       f.Write("fx/select.png", bytes.substr(0, bytes.size() / 2));
+       f.Write("files/bakboard.png", f.Read("files/bakboard.png").substr(0, 40));
+     }},
+    {"PictureOfTheWrongSize",
+     [](GameFolder& f) {
+       f.Write("files/bakboard.png", f.Read("fx/box.png"));  // 54 x 54 where 1024 x 768 belongs
+       f.Write("fx/box.png", f.Read("files/bakboard.png"));
+     }},
+    {"TextFileNamedPng", [](GameFolder& f) { f.Write("fx/dash.png", "not a picture at all\n"); }},
+    {"ScenarioOfRandomBytes",
+     [](GameFolder& f) {
+       std::mt19937 rng(7);
+       std::string bytes;
+       for (int i = 0; i < 100000; ++i) bytes.push_back(static_cast<char>(rng()));
+       f.Write("files/scenario.txt", bytes);
+     }},
+    {"ScenarioOfOneHugeLine", [](GameFolder& f) { f.Write("files/scenario.txt", std::string(5000000, '1')); }},
+    {"ScenarioOfAMillionLines",
+     [](GameFolder& f) {
+       std::string lines;
+       for (int i = 0; i < 1000000; ++i) lines += i % 2 ? "171081850\n" : "\n";
+       f.Write("files/scenario.txt", lines);
+     }},
+    {"SaveFileOfThreeBytes", [](GameFolder& f) { f.Write("save.dat", "abc"); }},
+};
+
+class BadInput : public ::testing::TestWithParam<BadFolder> {};
+
+TEST_P(BadInput, TheGameStartsPlaysAndEndsOnEscape) {
+  for (Edition edition : {Edition::Hotseat, Edition::Solo}) {
+    GameFolder folder;
+    GetParam().prepare(folder);
+    std::unique_ptr<ReplayRun> run;
+    EXPECT_EQ(folder.Play(edition, ShortGame(), &run), 0);
+    EXPECT_GT(run->game().platform.frames(), 10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, BadInput, ::testing::ValuesIn(kBadFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadInput, AnUnwritableSaveLosesNoEarlierFile) {
+  GameFolder folder;
+  folder.Write("files/ascenario.txt", "010211013\r\n");
+  // The file is written beside its old copy first; make that impossible.
+  GameFolder::Run("mkdir '" + folder.Path("files/ascenario.txt.tmp") + "'");
+  EXPECT_EQ(folder.Play(Edition::Hotseat, ShortGame()), 0);
+  EXPECT_EQ(folder.Read("files/ascenario.txt"), "010211013\r\n");
+}
+
+TEST(BadInput, ThreeByteSaveFileChangesNoUnit) {
+  GameFolder folder;
+  folder.Write("save.dat", "abc");
+  ASSERT_EQ(chdir(folder.Path("").c_str()), 0);
+  test::TestGame t;
+  IntTable2 before = t.game.unitTable;
+  LoadUnitDatabase(t.game);
+  for (int n = 0; n < UNIT_ROWS; ++n) {
+    for (int c = 0; c <= UT_SUPPORT_WEAPON; ++c) ASSERT_EQ(t.game.unitTable(n, c), before(n, c));
+  }
+}
+
+// The headless runner turns into pixels only the frames asked for; drawing every frame must
+// not change a single state word or draw.
+TEST(Replay, PixelsForEveryFrameChangeNothingElse) {
+  std::string script = "key enter\nframes 1\n" + kNew + kNext + kNext + kNext + kNext + Click(298, 750);
+  // The computer's turn shows thousands of frames; a Space in each answers its pauses.
+  for (int i = 0; i < 6000; ++i) script += "key space\nframes 1\n";
+  std::string states[2];
+  long long frames[2] = {0, 0};
+  std::vector<std::pair<int, int>> draws[2];
+  for (int eager = 0; eager < 2; ++eager) {
+    ASSERT_EQ(chdir(test::BinDir().c_str()), 0);
+    ReplayRun run(Edition::Solo, test::Script(script));
+    run.LogRandom();
+    if (eager == 1) run.RenderEveryFrame();
+    run.Run();
+    frames[eager] = run.game().platform.frames();
+    states[eager] = StateJson(run.game());
+    for (const auto& call : run.randomLog()) draws[eager].push_back({call.lo * 1000 + call.hi, call.result});
+  }
+  EXPECT_EQ(states[0], states[1]);
+  EXPECT_EQ(draws[0], draws[1]);
+  EXPECT_GT(draws[0].size(), 100000u);  // the computer's turn ran
+  EXPECT_GT(frames[0], 2000);
+  EXPECT_EQ(frames[0], frames[1]);
+}
+
+// Random input for a long time: clicks anywhere with either button, held and released, Space,
+// S and Enter, but never Escape.
+std::string RandomInput(unsigned seed, int frames) {
+  std::mt19937 rng(seed);
+  std::ostringstream s;
+  s << "key enter\nframes 1\n" << kNew;
+  for (int f = 0; f < frames; ++f) {
+    int what = static_cast<int>(rng() % 100);
+    int x = static_cast<int>(rng() % 1024);
+    int y = static_cast<int>(rng() % 768);
+    if (what < 15) {
+      // Aim at the buttons and strips more often than at random.
+      y = 677 + static_cast<int>(rng() % 90);
+    }
+    const char* button = rng() % 3 == 0 ? "right" : "left";
+    if (what < 60) {
+      s << "move " << x << " " << y << "\ndown " << button << "\nframes " << rng() % 3 << "\n";
+      if (rng() % 4 == 0) s << "move " << rng() % 1024 << " " << rng() % 768 << "\n";
+      s << "up " << button << "\n";
+    } else if (what < 66) {
+      s << "key space\n";
+    } else if (what < 69) {
+      s << "key s\n";
+    } else if (what < 72) {
+      s << "key enter\n";
+    } else {
+      s << "move " << x << " " << y << "\n";
+    }
+    s << "frames 1\n";
+  }
+  return s.str();
+}
+
+void CheckMap(Game& g, bool afterPacking) {
+  std::set<int> seen;
+  for (int c = 1; c <= BOARD_COLS; ++c) {
+    for (int r = 1; r <= BOARD_ROWS; ++r) {
+      if (afterPacking) {
+        ASSERT_EQ(g.board(c, r, 0), STACK_FLOOR) << c << "," << r;
+      }
+      for (int k = 1; k <= MAX_STACK; ++k) {
+        int n = g.board(c, r, k);
+        if (n == 0) continue;
+        ASSERT_TRUE(IsUnitNumber(n)) << n << " at " << c << "," << r << "," << k;
+        ASSERT_TRUE(seen.insert(n).second) << n << " twice on the map";
+      }
+    }
+  }
+  ASSERT_GE(g.phase, 0);
+  ASSERT_LE(g.phase, 4);
+  for (int lamp : {g.moveButtonLamp, g.shootButtonLamp, g.fightButtonLamp, g.rallyButtonLamp,
+                   g.nextButtonLamp, g.endButtonLamp}) {
+    ASSERT_TRUE(lamp == 0 || lamp == 1);
+  }
+  ASSERT_TRUE(g.hexACol >= 1 && g.hexACol <= BOARD_COLS && g.hexARow >= 1 && g.hexARow <= BOARD_ROWS);
+  ASSERT_TRUE(g.hexBCol >= 1 && g.hexBCol <= BOARD_COLS && g.hexBRow >= 1 && g.hexBRow <= BOARD_ROWS);
+}
+
+class Soak : public ::testing::TestWithParam<Edition> {};
+
+TEST_P(Soak, HundredThousandFramesOfRandomInputKeepTheMapSound) {
+  constexpr long long kFrames = 100000;
+  GameFolder folder(false);
+  ASSERT_EQ(chdir(folder.Path("").c_str()), 0);
+  test::TestGame t(GetParam(), false, test::Script(RandomInput(GetParam() == Edition::Solo ? 11 : 5, kFrames)));
+  if (GetParam() == Edition::Solo) t.game.runComputerTurn = RunComputerTurn;
+  Game& g = t.game;
+  int ends = 0;
+  t.platform.onFrame = [&](long long, Canvas&) { CheckMap(g, false); };
+  // Start-up is skipped by the fixture; begin with the New set-up the script asks for.
+  while (t.platform.frames() < kFrames) {
+    int turnsBefore = g.turnNumber;
+    ASSERT_EQ(t.RunFrames(1), -1) << "the run ended early at frame " << t.platform.frames();
+    CheckMap(g, true);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (g.turnNumber != turnsBefore) ++ends;
+  }
+  EXPECT_GT(ends, 1);  // turns were handed over (in the solo edition, computer turns played)
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, Soak, ::testing::Values(Edition::Hotseat, Edition::Solo),
+                         [](const auto& info) { return std::string(info.param == Edition::Solo ? "Solo" : "Hotseat"); });
+
+}  // namespace
+}  // namespace vennick
