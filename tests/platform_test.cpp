@@ -11,6 +11,7 @@
 #include "platform/generator.h"
 #include "platform/scripted_platform.h"
 #include "platform/text.h"
+#include "test_support.h"
 
 namespace vennick {
 namespace {
@@ -51,16 +52,9 @@ TEST(Text, DecimalJoinAndSubstring) {
 
 class FileStreamTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vennick-files-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string dir_;
+  void Write(const std::string& name, const std::string& bytes) { test::WriteBytes(dir_ + "/" + name, bytes); }
+  test::WorkFolder folder_;
+  std::string dir_ = folder_.Path("files");
 };
 
 TEST_F(FileStreamTest, ReadsLinesByLfOrZeroDroppingEveryCr) {

@@ -26,41 +26,26 @@ const std::string kNew = Click(406, 750);
 const std::string kNext = Click(244, 750);
 
 // A game folder of its own, with the build's pictures copied in unless asked otherwise.
-class GameFolder {
+class GameFolder : public test::WorkFolder {
  public:
   explicit GameFolder(bool withPictures = true) {
-    char tmpl[] = "/tmp/vennick-game-XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) ADD_FAILURE() << "mkdtemp";
-    dir_ = tmpl;
-    if (withPictures) Run("cp -r '" + test::BinDir() + "/fx' '" + test::BinDir() + "/files' '" + dir_ + "/'");
-    Run("mkdir -p '" + dir_ + "/files' && rm -f '" + dir_ + "/files/scenario.txt' '" + dir_ + "/files/ascenario.txt'");
+    if (withPictures) Run("cp -r '" + test::BinDir() + "/fx' '" + test::BinDir() + "/files' '" + Path("") + "'");
+    std::filesystem::remove(Path("files/scenario.txt"));
+    std::filesystem::remove(Path("files/ascenario.txt"));
   }
-  ~GameFolder() {
-    if (chdir(test::BinDir().c_str()) != 0) ADD_FAILURE();
-    Run("rm -rf '" + dir_ + "'");
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  void Write(const std::string& name, const std::string& bytes) const { test::WriteBytes(Path(name), bytes); }
+  std::string Read(const std::string& name) const { return test::ReadBytes(Path(name)); }
   static void Run(const std::string& command) {
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
   }
   // Plays the script in this folder (as the program's own folder) and returns the exit code.
   int Play(Edition edition, const std::string& script, std::unique_ptr<ReplayRun>* keep = nullptr) {
-    if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << dir_;
+    Enter();
     auto run = std::make_unique<ReplayRun>(edition, test::Script(script), 200000);
     int code = run->Run();
     if (keep != nullptr) *keep = std::move(run);
     return code;
   }
-
- private:
-  std::string dir_;
 };
 
 // A short game of every kind of input, ending on Escape.
@@ -133,7 +118,6 @@ TEST(BadInput, AnUnwritableSaveLosesNoEarlierFile) {
 TEST(BadInput, ThreeByteSaveFileChangesNoUnit) {
   GameFolder folder;
   folder.Write("save.dat", "abc");
-  ASSERT_EQ(chdir(folder.Path("").c_str()), 0);
   test::TestGame t;
   IntTable2 before = t.game.unitTable;
   LoadUnitDatabase(t.game);
@@ -231,7 +215,6 @@ class Soak : public ::testing::TestWithParam<Edition> {};
 TEST_P(Soak, HundredThousandFramesOfRandomInputKeepTheMapSound) {
   constexpr long long kFrames = 100000;
   GameFolder folder(false);
-  ASSERT_EQ(chdir(folder.Path("").c_str()), 0);
   test::TestGame t(GetParam(), false, test::Script(RandomInput(GetParam() == Edition::Solo ? 11 : 5, kFrames)));
   if (GetParam() == Edition::Solo) t.game.runComputerTurn = RunComputerTurn;
   Game& g = t.game;

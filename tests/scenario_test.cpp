@@ -15,40 +15,8 @@
 namespace vennick {
 namespace {
 
-// A fresh folder with files/ in it, made the current directory for the test's lifetime.
-class ScenarioFolder {
- public:
-  ScenarioFolder() {
-    char pattern[] = "/tmp/vennick-scenario-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) ADD_FAILURE() << "mkdtemp";
-    dir_ = pattern;
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr) ADD_FAILURE() << "getcwd";
-    previous_ = cwd;
-    if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << "chdir";
-    std::filesystem::create_directory("files");
-  }
-  ~ScenarioFolder() {
-    if (chdir(previous_.c_str()) != 0) ADD_FAILURE() << "chdir back";
-    std::filesystem::remove_all(dir_);
-  }
 
- private:
-  std::string dir_;
-  std::string previous_;
-};
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 struct Chit {
   int col, row, slot, unit;
@@ -99,8 +67,8 @@ TEST_P(ScenarioRead, PlacesWhatEachLineNames) {
   const ReadCase& tc = GetParam();
   test::TestGame t(Edition::Hotseat);
   Game& g = t.game;
-  ScenarioFolder folder;
-  WriteBytes("files/scenario.txt", tc.file);
+  test::WorkFolder folder;
+  test::WriteBytes("files/scenario.txt", tc.file);
   g.board(17, 1, 8) = 133;  // the reader adds to the map, it does not clear it
   g.unitTable(1, UT_STRENGTH) = 4;
 
@@ -136,7 +104,7 @@ TEST(ScenarioReadFile, MissingOrUnreadableFileChangesNothing) {
   for (bool asFolder : {false, true}) {
     test::TestGame t(Edition::Solo);
     Game& g = t.game;
-    ScenarioFolder folder;
+    test::WorkFolder folder;
     if (asFolder) std::filesystem::create_directory("files/scenario.txt");
     std::string before = StateJson(g);
     ReadScenario(g);
@@ -172,7 +140,7 @@ TEST_P(ScenarioWrite, WritesOneLinePerChit) {
   const WriteCase& tc = GetParam();
   test::TestGame t(Edition::Hotseat);
   Game& g = t.game;
-  ScenarioFolder folder;
+  test::WorkFolder folder;
   WriteStackFloors(g);  // the floor in slot 0 is never written
   for (const Chit& chit : tc.board) g.board(chit.col, chit.row, chit.slot) = chit.unit;
   for (const Weapon& w : tc.weapons) g.unitTable(w.unit, UT_SUPPORT_WEAPON) = w.weapon;
@@ -181,7 +149,7 @@ TEST_P(ScenarioWrite, WritesOneLinePerChit) {
   WriteScenario(g);
 
   ASSERT_TRUE(std::filesystem::is_regular_file("files/ascenario.txt"));
-  EXPECT_EQ(ReadBytes("files/ascenario.txt"), tc.file);
+  EXPECT_EQ(test::ReadBytes("files/ascenario.txt"), tc.file);
   EXPECT_FALSE(std::filesystem::exists("files/ascenario.txt.tmp"));
   EXPECT_EQ(StateJson(g), before);
 }
@@ -194,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(Maps, ScenarioWrite, ::testing::ValuesIn(kWriteCases),
 TEST(ScenarioRoundTrip, ReadingBackRestoresEveryChitAndWeapon) {
   test::TestGame t(Edition::Hotseat);
   Game& g = t.game;
-  ScenarioFolder folder;
+  test::WorkFolder folder;
   DealRandomSetUp(g);
   PackStacks(g);
-  WriteBytes("files/ascenario.txt", "an older set-up\r\n");
+  test::WriteBytes("files/ascenario.txt", "an older set-up\r\n");
   WriteScenario(g);
   std::filesystem::rename("files/ascenario.txt", "files/scenario.txt");
 
@@ -222,33 +190,33 @@ TEST(ScenarioRoundTrip, ReadingBackRestoresEveryChitAndWeapon) {
 // A save that cannot be completed leaves the set-up saved before as it was.
 TEST(ScenarioWriteFile, UncreatableTemporaryFileKeepsTheOldSave) {
   test::TestGame t(Edition::Hotseat);
-  ScenarioFolder folder;
+  test::WorkFolder folder;
   t.game.board(4, 4, 1) = 5;
-  WriteBytes("files/ascenario.txt", "010210013\r\n");
+  test::WriteBytes("files/ascenario.txt", "010210013\r\n");
   std::filesystem::create_directory("files/ascenario.txt.tmp");
 
   WriteScenario(t.game);
 
-  EXPECT_EQ(ReadBytes("files/ascenario.txt"), "010210013\r\n");
+  EXPECT_EQ(test::ReadBytes("files/ascenario.txt"), "010210013\r\n");
   EXPECT_TRUE(std::filesystem::is_directory("files/ascenario.txt.tmp"));
 }
 
 TEST(ScenarioWriteFile, TargetThatCannotBeReplacedIsLeftAndTheTemporaryFileRemoved) {
   test::TestGame t(Edition::Hotseat);
-  ScenarioFolder folder;
+  test::WorkFolder folder;
   t.game.board(4, 4, 1) = 5;
   std::filesystem::create_directory("files/ascenario.txt");
-  WriteBytes("files/ascenario.txt/keep", "kept");
+  test::WriteBytes("files/ascenario.txt/keep", "kept");
 
   WriteScenario(t.game);
 
-  EXPECT_EQ(ReadBytes("files/ascenario.txt/keep"), "kept");
+  EXPECT_EQ(test::ReadBytes("files/ascenario.txt/keep"), "kept");
   EXPECT_FALSE(std::filesystem::exists("files/ascenario.txt.tmp"));
 }
 
 TEST(ScenarioWriteFile, NoFilesFolderWritesNothing) {
   test::TestGame t(Edition::Hotseat);
-  ScenarioFolder folder;
+  test::WorkFolder folder;
   std::filesystem::remove("files");
   t.game.board(4, 4, 1) = 5;
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +58,46 @@ struct TestGame {
   ScriptedPlatform platform;
   Game game;
 };
+
+// A fresh folder, with an empty files/ in it, made the current directory for the fixture's
+// lifetime and removed afterwards.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    char pattern[] = "/tmp/vennick-test-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) ADD_FAILURE() << "mkdtemp";
+    dir_ = pattern;
+    previous_ = std::filesystem::current_path().string();
+    std::filesystem::create_directory(dir_ + "/files");
+    Enter();
+  }
+  ~WorkFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  void Enter() const {
+    if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir_;
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+ private:
+  std::string dir_;
+  std::string previous_;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
 
 // Parses a script written inline; fails the test when it is malformed.
 inline InputScript Script(const std::string& text) {

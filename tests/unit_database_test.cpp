@@ -13,34 +13,7 @@
 namespace vennick {
 namespace {
 
-// A fresh folder made the current directory for the test's lifetime.
-class DatabaseFolder {
- public:
-  DatabaseFolder() {
-    char pattern[] = "/tmp/vennick-dbase-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) ADD_FAILURE() << "mkdtemp";
-    dir_ = pattern;
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr) ADD_FAILURE() << "getcwd";
-    previous_ = cwd;
-    if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << "chdir";
-  }
-  ~DatabaseFolder() {
-    if (chdir(previous_.c_str()) != 0) ADD_FAILURE() << "chdir back";
-    std::filesystem::remove_all(dir_);
-  }
 
- private:
-  std::string dir_;
-  std::string previous_;
-};
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 int32_t IntAt(const std::string& bytes, size_t at) {
   uint32_t u = 0;
@@ -60,7 +33,7 @@ void MarkEveryCell(Game& g, int offset) {
 TEST(UnitDatabase, SaveWritesTheTableLittleEndianInItsOrder) {
   test::TestGame t(Edition::Solo);
   Game& g = t.game;
-  DatabaseFolder folder;
+  test::WorkFolder folder;
   g.unitTable(1, UT_FIRE_POWER) = 0x01020304;
   g.unitTable(1, UT_STRENGTH) = -2;
   g.unitTable(299, UT_MOVEMENT_POINTS) = 9;
@@ -68,7 +41,7 @@ TEST(UnitDatabase, SaveWritesTheTableLittleEndianInItsOrder) {
 
   SaveUnitDatabase(g);
 
-  std::string bytes = ReadBytes("mkdbase.dat");
+  std::string bytes = test::ReadBytes("mkdbase.dat");
   ASSERT_EQ(bytes.size(), 6000u);
   EXPECT_EQ(bytes.substr(24, 4), std::string("\x04\x03\x02\x01", 4));
   EXPECT_EQ(IntAt(bytes, 4804), -2);
@@ -82,7 +55,7 @@ TEST(UnitDatabase, SaveWritesTheTableLittleEndianInItsOrder) {
 TEST(UnitDatabase, LoadingASaveRestoresProfileAndStrengthOnly) {
   test::TestGame t(Edition::Hotseat);
   Game& g = t.game;
-  DatabaseFolder folder;
+  test::WorkFolder folder;
   MarkEveryCell(g, 0);
   SaveUnitDatabase(g);
   std::filesystem::rename("mkdbase.dat", "save.dat");
@@ -108,7 +81,7 @@ TEST(UnitDatabase, ShortOrMissingSaveLoadsOnlyItsWholeValues) {
     SCOPED_TRACE(tc.bytes);
     test::TestGame t(Edition::Solo);
     Game& g = t.game;
-    DatabaseFolder folder;
+    test::WorkFolder folder;
     MarkEveryCell(g, 0);
     SaveUnitDatabase(g);
     if (tc.bytes >= 0) {
@@ -133,13 +106,13 @@ TEST(UnitDatabase, ShortOrMissingSaveLoadsOnlyItsWholeValues) {
 
 TEST(UnitDatabase, SaveThatCannotReplaceTheOldFileLeavesIt) {
   test::TestGame t(Edition::Solo);
-  DatabaseFolder folder;
+  test::WorkFolder folder;
   std::filesystem::create_directory("mkdbase.dat");
   std::ofstream("mkdbase.dat/keep") << "kept";
 
   SaveUnitDatabase(t.game);
 
-  EXPECT_EQ(ReadBytes("mkdbase.dat/keep"), "kept");
+  EXPECT_EQ(test::ReadBytes("mkdbase.dat/keep"), "kept");
   EXPECT_FALSE(std::filesystem::exists("mkdbase.dat.tmp"));
 }
 
