@@ -17,42 +17,16 @@ std::string ClickScript(int x, int y, const char* button = "left", int clicks = 
 
 // A game whose mouse clicks (press, one frame held, release) at one place; the buttons are
 // handled in-process, as step 16 of a frame.
-struct ButtonGame {
+struct ButtonGame : TestGame {
   ButtonGame(int x, int y, int phase, Edition edition = Edition::Hotseat,
              const char* button = "left", int clicks = 1)
-      : platform(Script(ClickScript(x, y, button, clicks))), game(platform, edition) {
-    platform.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
-    WriteStartingUnitRows(game);
+      : TestGame(edition, false, Script(ClickScript(x, y, button, clicks))) {
     game.phase = phase;
-    platform.onRandom = [this](int lo, int hi, int result) { draws.push_back({lo, hi, result}); };
-  }
-  void Stack(int col, int row, const Slots& units) {
-    for (int k = 1; k <= MAX_STACK; ++k) {
-      game.board(col, row, k) = k <= static_cast<int>(units.size()) ? units[k - 1] : 0;
-    }
-  }
-  void HexA(int col, int row) {
-    game.hexACol = col;
-    game.hexARow = row;
-  }
-  void HexB(int col, int row) {
-    game.hexBCol = col;
-    game.hexBRow = row;
-  }
-  // The position words as the frame's draw left them.
-  void DrawPositions() {
-    game.hexAScreenX = HexScreenX(game.hexACol);
-    game.hexAScreenY = HexScreenY(game.hexACol, game.hexARow);
-    game.hexBScreenX = HexScreenX(game.hexBCol);
-    game.hexBScreenY = HexScreenY(game.hexBCol, game.hexBRow);
+    RecordDraws();
   }
   void Press() { HandleButtons(game); }
   // A handler that waited for the release has let the virtual clock run past the release.
   bool Waited() const { return platform.clock() > ScriptedPlatform::kUnitsPerFrame; }
-
-  ScriptedPlatform platform;
-  Game game;
-  std::vector<Draw> draws;
 };
 
 constexpr int kButtonY = 750;

@@ -21,16 +21,6 @@ int StripB(int k) { return 619 + STRIP_SLOT_STEP * (k - 1); }
 struct Loop : test::TestGame {
   explicit Loop(const std::string& script, Edition e = Edition::Hotseat)
       : TestGame(e, false, test::Script(script)) {}
-  void Stack(int col, int row, std::vector<int> ids) {
-    for (int k = 1; k <= MAX_STACK; ++k) {
-      game.board(col, row, k) = k <= static_cast<int>(ids.size()) ? ids[k - 1] : 0;
-    }
-  }
-  std::vector<int> StackAt(int col, int row) {
-    std::vector<int> ids;
-    for (int k = 1; k <= MAX_STACK; ++k) ids.push_back(game.board(col, row, k));
-    return ids;
-  }
   std::vector<int> SelectedA() {
     std::vector<int> s;
     for (int k = 1; k <= MAX_STACK; ++k) s.push_back(game.chitSelectedA[k]);
@@ -118,7 +108,7 @@ TEST(FrameLoop, PickUpAndSwapExchangeTwoChits) {
   EXPECT_EQ(t.game.panelMessage, MSG_HOLDING_CHIT);
   EXPECT_EQ(t.SelectedA()[1], 0);
   t.RunFrames(3);
-  EXPECT_EQ(t.StackAt(4, 3), (std::vector<int>{1, 14, 4, 5, 3, 0, 0, 0}));
+  EXPECT_EQ(t.StackOf(4, 3), (std::vector<int>{1, 14, 4, 5, 3, 0, 0, 0}));
   EXPECT_EQ(t.SelectedA(), (std::vector<int>{1, 0, 1, 1, 1, 0, 0, 0}));
   EXPECT_EQ(t.game.holdingChit, 0);
   EXPECT_EQ(t.game.heldChitSlot, 0);
@@ -131,7 +121,7 @@ TEST(FrameLoop, SpaceDropsTheHeldChitAndItsMessage) {
   t.Stack(4, 3, {1, 3, 4});
   for (int k = 1; k <= 3; ++k) t.game.chitSelectedA[k] = 1;
   t.RunFrames(5);
-  EXPECT_EQ(t.StackAt(4, 3), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(t.StackOf(4, 3), (std::vector<int>{1, 3, 4, 0, 0, 0, 0, 0}));
   EXPECT_EQ(t.SelectedA(), (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(t.game.holdingChit, 0);
   EXPECT_EQ(t.game.panelMessage, MSG_NONE);
@@ -142,7 +132,7 @@ TEST(FrameLoop, PickingUpAnEmptySlotMovesTheChitDroppedOn) {
   t.Stack(4, 3, {1, 4, 5});
   t.RunFrames(5);
   // Unit 4 went to slot 6, slot 2 stood empty until the packing at the frame's end.
-  EXPECT_EQ(t.StackAt(4, 3), (std::vector<int>{1, 5, 4, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(t.StackOf(4, 3), (std::vector<int>{1, 5, 4, 0, 0, 0, 0, 0}));
 }
 
 TEST(FrameLoop, ASwapIsRefusedWhenTheHeldSlotNoLongerHoldsTheHeldChit) {
@@ -152,8 +142,8 @@ TEST(FrameLoop, ASwapIsRefusedWhenTheHeldSlotNoLongerHoldsTheHeldChit) {
   t.Stack(4, 3, {1, 3});
   t.Stack(5, 5, {13, 14});
   t.RunFrames(7);
-  EXPECT_EQ(t.StackAt(4, 3), (std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(t.StackAt(5, 5), (std::vector<int>{13, 14, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(t.StackOf(4, 3), (std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(t.StackOf(5, 5), (std::vector<int>{13, 14, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(t.game.holdingChit, 0);
   EXPECT_EQ(t.game.heldChit, 0);
   EXPECT_EQ(t.game.panelMessage, MSG_NONE);
@@ -172,8 +162,8 @@ TEST(FrameLoop, PackingClosesGapsInOrderEverywhere) {
   t.Stack(17, 10, {0, 5, 0, 13, 0, 0, 0, 14});
   t.Stack(1, 1, {0, 0, 0, 0, 0, 0, 0, 101});
   t.RunFrames(1);
-  EXPECT_EQ(t.StackAt(17, 10), (std::vector<int>{5, 13, 14, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(t.StackAt(1, 1), (std::vector<int>{101, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(t.StackOf(17, 10), (std::vector<int>{5, 13, 14, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(t.StackOf(1, 1), (std::vector<int>{101, 0, 0, 0, 0, 0, 0, 0}));
   for (int c = 1; c <= BOARD_COLS; ++c) {
     for (int r = 1; r <= BOARD_ROWS; ++r) EXPECT_EQ(t.game.board(c, r, 0), STACK_FLOOR);
   }

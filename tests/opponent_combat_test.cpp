@@ -9,7 +9,7 @@ namespace vennick {
 namespace {
 
 using test::OpponentGame;
-using test::RandomDraw;
+using test::Draw;
 using test::Shown;
 
 std::vector<Shown> Firing(const OpponentGame& o) {
@@ -68,7 +68,7 @@ TEST(ComputerCombat, HexOfTwoComputerChitsAndOneHumanIsFoughtThreeTimes) {
   int shots = o.g.unitTable(101, UT_FIRE_POWER) + o.g.unitTable(102, UT_FIRE_POWER);
   RunComputerCombat(o.g);
 
-  std::vector<RandomDraw> expected = {{1, 10, 0}};
+  std::vector<Draw> expected = {{1, 10, 0}};
   for (int i = 0; i < shots; ++i) expected.push_back({1, 9, 0});
   expected.insert(expected.end(), {{1, 10, 0}, {1, 10, 0}, {1, 4, 0}});
   ASSERT_GE(o.draws.size(), expected.size());

@@ -12,7 +12,7 @@ namespace vennick {
 namespace {
 
 using test::OpponentGame;
-using test::RandomDraw;
+using test::Draw;
 using test::StopTurn;
 
 struct Hex {
@@ -147,8 +147,8 @@ TEST(ComputerSearch, BackwardSweepPassesTheBoundsHighFirst) {
   size_t forward = 0;
   size_t backward = 0;
   for (size_t i = 0; i < o.draws.size(); i += 2) {
-    const RandomDraw& col = o.draws[i];
-    const RandomDraw& row = o.draws[i + 1];
+    const Draw& col = o.draws[i];
+    const Draw& row = o.draws[i + 1];
     if (col.lo == 8) {
       EXPECT_EQ(backward, 0u) << "a forward draw after the backward sweep began";
       EXPECT_EQ(col.hi, 11);

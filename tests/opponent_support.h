@@ -11,13 +11,6 @@
 
 namespace vennick::test {
 
-struct RandomDraw {
-  int lo;
-  int hi;
-  int result;
-  bool operator==(const RandomDraw&) const = default;
-};
-
 // What a redraw showed.
 struct Shown {
   int phase;
@@ -43,9 +36,8 @@ inline std::string SpaceEveryFrame(int frames) {
 
 struct OpponentGame {
   explicit OpponentGame(bool withPictures = false, const std::string& script = kLongScript)
-      : t(Edition::Solo, withPictures, Script(script)), g(t.game) {
-    if (withPictures) t.platform.canvas().SetLazy(true);
-    t.platform.onRandom = [this](int lo, int hi, int result) { draws.push_back({lo, hi, result}); };
+      : t(Edition::Solo, withPictures, Script(script)), g(t.game), draws(t.draws) {
+    t.RecordDraws();
     t.platform.onFrame = [this](long long, Canvas& canvas) {
       Shown s{g.phase, g.panelMessage, g.hexACol, g.hexARow, g.hexBCol, g.hexBRow, {}, {}, {}};
       for (int k = 1; k <= MAX_STACK; ++k) {
@@ -58,35 +50,10 @@ struct OpponentGame {
     };
   }
 
-  // Slots 1..n of a hex hold the units, the other slots are empty.
-  void Stack(int col, int row, const std::vector<int>& units) {
-    for (int k = 1; k <= MAX_STACK; ++k) {
-      g.board(col, row, k) = k <= static_cast<int>(units.size()) ? units[k - 1] : 0;
-    }
-  }
-
-  // Burns draws until the draws that come after `skip` more draws give the wanted results.
-  // Every draw takes two steps of the generator whatever its bounds, so only the count of the
-  // draws in between matters. The burnt draws are not recorded.
-  void SteerDraws(int skip, const std::vector<RandomDraw>& wanted) {
-    Generator& gen = t.platform.generator();
-    for (int tries = 0; tries < 1000000; ++tries) {
-      Generator copy = gen;
-      for (int i = 0; i < skip; ++i) copy.RandomInt(0, 1);
-      bool all = true;
-      for (const RandomDraw& w : wanted) all = all && copy.RandomInt(w.lo, w.hi) == w.result;
-      if (all) return;
-      gen.RandomInt(0, 1);
-    }
-    ADD_FAILURE() << "the wanted draws never came";
-  }
-  void SteerDraw(int skip, int lo, int hi, int value) { SteerDraws(skip, {{lo, hi, value}}); }
-
-  int CountDraws(int lo, int hi) const {
-    int n = 0;
-    for (const RandomDraw& d : draws) n += d.lo == lo && d.hi == hi ? 1 : 0;
-    return n;
-  }
+  void Stack(int col, int row, const std::vector<int>& units) { t.Stack(col, row, units); }
+  void SteerDraws(int skip, const std::vector<Draw>& wanted) { t.SteerDraws(skip, wanted); }
+  void SteerDraw(int skip, int lo, int hi, int value) { t.SteerDraws(skip, {{lo, hi, value}}); }
+  int CountDraws(int lo, int hi) const { return t.CountDraws(lo, hi); }
 
   std::vector<Shown> ShownInPhase(int phase) const {
     std::vector<Shown> out;
@@ -98,7 +65,7 @@ struct OpponentGame {
 
   TestGame t;
   Game& g;
-  std::vector<RandomDraw> draws;
+  std::vector<Draw>& draws;
   std::vector<Shown> shown;
   std::function<void()> everyFrame;  // a test's own look at every shown frame
 };

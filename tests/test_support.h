@@ -13,11 +13,20 @@
 #include "core/core.h"
 #include "platform/scripted_platform.h"
 #include "replay/replay.h"
+#include "screen/screen.h"
 
 namespace vennick::test {
 
 // The folder the build puts the programs, fx/ and files/ in.
 inline std::string BinDir() { return VENNICK_BIN_DIR; }
+
+// One RandomInt call: its bounds and its result.
+struct Draw {
+  int lo;
+  int hi;
+  int result;
+  bool operator==(const Draw&) const = default;
+};
 
 // A game as start-up leaves it (tables, profile, strengths), without the title loop and
 // without its draws. With pictures, they are loaded from the build's bin folder (which then
@@ -44,6 +53,76 @@ struct TestGame {
     platform.canvas().Clear();
   }
 
+  // Keep every RandomInt call in `draws` from now on.
+  void RecordDraws() {
+    platform.onRandom = [this](int lo, int hi, int result) { draws.push_back({lo, hi, result}); };
+  }
+  // The results of the recorded draws with the given bounds, in order.
+  std::vector<int> Rolls(int lo, int hi) const {
+    std::vector<int> rolls;
+    for (const Draw& d : draws) {
+      if (d.lo == lo && d.hi == hi) rolls.push_back(d.result);
+    }
+    return rolls;
+  }
+  int CountDraws(int lo, int hi) const { return static_cast<int>(Rolls(lo, hi).size()); }
+  // Burns draws until the draws that come after `skip` more draws give the wanted results.
+  // Every draw takes two steps of the generator whatever its bounds, so only the count of the
+  // draws in between matters. The burnt draws are not recorded.
+  void SteerDraws(int skip, const std::vector<Draw>& wanted) {
+    Generator& gen = platform.generator();
+    for (int tries = 0; tries < 1000000; ++tries) {
+      Generator copy = gen;
+      for (int i = 0; i < skip; ++i) copy.RandomInt(0, 1);
+      bool all = true;
+      for (const Draw& w : wanted) all = all && copy.RandomInt(w.lo, w.hi) == w.result;
+      if (all) return;
+      gen.RandomInt(0, 1);
+    }
+    ADD_FAILURE() << "the wanted draws never came";
+  }
+  void SteerDraws(int skip, int lo, int hi, const std::vector<int>& values) {
+    std::vector<Draw> wanted;
+    for (int v : values) wanted.push_back({lo, hi, v});
+    SteerDraws(skip, wanted);
+  }
+
+  // Slots 1..n of a hex hold the units, the other slots are empty.
+  void Stack(int col, int row, const std::vector<int>& units) {
+    for (int k = 1; k <= MAX_STACK; ++k) {
+      game.board(col, row, k) = k <= static_cast<int>(units.size()) ? units[k - 1] : 0;
+    }
+  }
+  // Slots 1..8 of a hex.
+  std::vector<int> StackOf(int col, int row) {
+    std::vector<int> units;
+    for (int k = 1; k <= MAX_STACK; ++k) units.push_back(game.board(col, row, k));
+    return units;
+  }
+  void HexA(int col, int row) {
+    game.hexACol = col;
+    game.hexARow = row;
+  }
+  void HexB(int col, int row) {
+    game.hexBCol = col;
+    game.hexBRow = row;
+  }
+  // Exactly the given slots selected.
+  static void Select(CheckedArray<int, MAX_STACK + 1>& selected, const std::vector<int>& slots) {
+    selected.Fill(0);
+    for (int k : slots) selected[k] = 1;
+  }
+  void SelectA(const std::vector<int>& slots) { Select(game.chitSelectedA, slots); }
+  void SelectB(const std::vector<int>& slots) { Select(game.chitSelectedB, slots); }
+  // The position words as a draw of the screen leaves them for the current hex A and hex B.
+  void DrawPositions() {
+    game.hexAScreenX = HexScreenX(game.hexACol);
+    game.hexAScreenY = HexScreenY(game.hexACol, game.hexARow);
+    game.hexBScreenX = HexScreenX(game.hexBCol);
+    game.hexBScreenY = HexScreenY(game.hexBCol, game.hexBRow);
+  }
+  int& Unit(int n, int column) { return game.unitTable(n, column); }
+
   // Runs up to n frames of the frame loop (fewer when the script ends the run or Escape ends
   // the program); returns the exit code, or -1 when all n frames ran.
   int RunFrames(int n) {
@@ -57,6 +136,7 @@ struct TestGame {
 
   ScriptedPlatform platform;
   Game game;
+  std::vector<Draw> draws;
 };
 
 // A fresh folder, with an empty files/ in it, made the current directory for the fixture's
