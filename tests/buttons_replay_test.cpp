@@ -12,36 +12,8 @@ namespace {
 
 using Slots = std::vector<int>;
 
-// A game folder with its own ".\files\scenario.txt", made the current directory while it
-// lives (the game reads its files relative to it).
-class GameFolder {
- public:
-  explicit GameFolder(const std::vector<std::string>& scenarioLines) {
-    char pattern[] = "/tmp/vennick_turn_XXXXXX";
-    if (mkdtemp(pattern) == nullptr) ADD_FAILURE() << "mkdtemp";
-    dir_ = pattern;
-    std::filesystem::create_directories(dir_ + "/files");
-    std::ofstream out(dir_ + "/files/scenario.txt", std::ios::binary);
-    for (const std::string& line : scenarioLines) out << line << "\r\n";
-    out.close();
-    previous_ = std::filesystem::current_path().string();
-    if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << "chdir";
-  }
-  ~GameFolder() {
-    if (chdir(previous_.c_str()) != 0) ADD_FAILURE() << "chdir back";
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
-  }
+using test::Click;
 
- private:
-  std::string dir_;
-  std::string previous_;
-};
-
-std::string Click(int x, int y, const char* button = "left") {
-  return "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown " + button +
-         "\nframes 1\nup " + button + "\nframes 1\n";
-}
 // The middle of a hex on the map.
 std::string ClickHex(int col, int row, const char* button) {
   return Click(HexScreenX(col) + HEX_CENTRE_DX, HexScreenY(col, row) + HEX_CENTRE_DY, button);
@@ -106,7 +78,8 @@ int Draws(const std::vector<ReplayRun::RandomCall>& log, int lo, int hi) {
 }
 
 TEST(HotseatTurn, PlayedWithClicksOnly) {
-  GameFolder folder({"050410030", "050420130", "060411010", "080411020"});
+  test::GameFolder folder(false);
+  folder.Write("files/scenario.txt", "050410030\r\n050420130\r\n060411010\r\n080411020\r\n");
 
   {
     auto run = PlayUpTo("move");

@@ -7,11 +7,9 @@ namespace {
 
 using Slots = std::vector<int>;
 
-std::string ClickScript(int x, int y, const char* button = "left", int clicks = 1) {
-  std::string s = "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  for (int i = 0; i < clicks; ++i) {
-    s += std::string("down ") + button + "\nframes 1\nup " + button + "\nframes 1\n";
-  }
+std::string ClickScript(int x, int y, const char* button, int clicks) {
+  std::string s;
+  for (int i = 0; i < clicks; ++i) s += Click(x, y, button);
   return s;
 }
 

@@ -8,11 +8,7 @@
 namespace vennick {
 namespace {
 
-// A click of the button at (x, y): pressed at the start of a frame, released during its wait.
-std::string Click(int x, int y, const char* button = "left") {
-  return "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown " + button +
-         "\nframes 1\nup " + button + "\nframes 1\n";
-}
+using test::Click;
 
 // The centre of cell k of strip A (left) or strip B (right).
 int StripA(int k) { return 29 + STRIP_SLOT_STEP * (k - 1); }

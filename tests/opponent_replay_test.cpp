@@ -11,10 +11,7 @@
 namespace vennick {
 namespace {
 
-std::string Click(int x, int y) {
-  return "move " + std::to_string(x) + " " + std::to_string(y) +
-         "\ndown left\nframes 1\nup left\nframes 1\n";
-}
+using test::Click;
 
 // Enough Space presses, one per frame, to answer every pause of the computer's turn.
 constexpr int kAnsweredFrames = 5000;

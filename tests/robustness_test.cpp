@@ -17,24 +17,15 @@
 namespace vennick {
 namespace {
 
-std::string Click(int x, int y, const char* button = "left") {
-  return "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown " + button +
-         "\nframes 1\nup " + button + "\nframes 1\n";
-}
+using test::Click;
 
 const std::string kNew = Click(406, 750);
 const std::string kNext = Click(244, 750);
 
-// A game folder of its own, with the build's pictures copied in unless asked otherwise.
-class GameFolder : public test::WorkFolder {
+// A game folder that plays scripts as the program's own folder.
+class GameFolder : public test::GameFolder {
  public:
-  explicit GameFolder(bool withPictures = true) {
-    if (withPictures) Run("cp -r '" + test::BinDir() + "/fx' '" + test::BinDir() + "/files' '" + Path("") + "'");
-    std::filesystem::remove(Path("files/scenario.txt"));
-    std::filesystem::remove(Path("files/ascenario.txt"));
-  }
-  void Write(const std::string& name, const std::string& bytes) const { test::WriteBytes(Path(name), bytes); }
-  std::string Read(const std::string& name) const { return test::ReadBytes(Path(name)); }
+  using test::GameFolder::GameFolder;
   static void Run(const std::string& command) {
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
   }

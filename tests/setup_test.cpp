@@ -230,44 +230,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RandomSetUp, ::testing::ValuesIn(kCases),
 // END between them, and S. The set-up file must hold the map as it stands, and the map must be
 // New's deal (read back from the draws New made) under the numbering of the side at the
 // controls.
-std::string Click(int x, int y) {
-  return "move " + std::to_string(x) + " " + std::to_string(y) +
-         "\ndown left\nframes 1\nup left\nframes 1\n";
-}
+using test::Click;
 
 std::string Turn() {
   std::string s;
   for (int i = 0; i < 4; ++i) s += Click(244, 750);  // Next up to close combat
   return s + Click(298, 750);                        // END
 }
-
-// A folder holding the game's pictures (linked from the build) and a writable files/.
-class GameFolder {
- public:
-  GameFolder() {
-    char pattern[] = "/tmp/vennick-game-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) ADD_FAILURE() << "mkdtemp";
-    dir_ = pattern;
-    namespace fs = std::filesystem;
-    fs::create_directory_symlink(fs::path(test::BinDir()) / "fx", fs::path(dir_) / "fx");
-    fs::create_directory(fs::path(dir_) / "files");
-    for (const auto& entry : fs::directory_iterator(fs::path(test::BinDir()) / "files")) {
-      fs::create_symlink(entry.path(), fs::path(dir_) / "files" / entry.path().filename());
-    }
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr) ADD_FAILURE() << "getcwd";
-    previous_ = cwd;
-    if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << "chdir";
-  }
-  ~GameFolder() {
-    if (chdir(previous_.c_str()) != 0) ADD_FAILURE() << "chdir back";
-    std::filesystem::remove_all(dir_);
-  }
-
- private:
-  std::string dir_;
-  std::string previous_;
-};
 
 std::string ScenarioLine(int c, int r, int k, int n, int w) {
   char line[64];
@@ -294,7 +263,7 @@ TEST_P(ScriptedHotseatGame, SavesTheMapAsItStands) {
   for (int i = 0; i < tc.turns; ++i) script += Turn();
   script += "key s\nframes 2\n";
 
-  GameFolder folder;
+  test::GameFolder folder;
   ReplayRun run(Edition::Hotseat, test::Script(script));
   run.LogRandom();
   ASSERT_EQ(run.Run(), 0);

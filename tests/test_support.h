@@ -179,6 +179,31 @@ inline std::string ReadBytes(const std::string& path) {
   return all.str();
 }
 
+// A game folder: a work folder with a copy of the build's pictures (a copy, so that a test may
+// spoil them) and no set-up files.
+class GameFolder : public WorkFolder {
+ public:
+  explicit GameFolder(bool withPictures = true) {
+    namespace fs = std::filesystem;
+    if (withPictures) {
+      fs::copy(fs::path(BinDir()) / "fx", Path("fx"), fs::copy_options::recursive);
+      fs::copy(fs::path(BinDir()) / "files", Path("files"),
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    fs::remove(Path("files/scenario.txt"));
+    fs::remove(Path("files/ascenario.txt"));
+  }
+  void Write(const std::string& name, const std::string& bytes) const { WriteBytes(Path(name), bytes); }
+  std::string Read(const std::string& name) const { return ReadBytes(Path(name)); }
+};
+
+// Script lines for a click at (x, y): pressed at the start of a frame, released during the
+// wait of the frame that saw it held.
+inline std::string Click(int x, int y, const char* button = "left") {
+  return "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown " + button +
+         "\nframes 1\nup " + button + "\nframes 1\n";
+}
+
 // Parses a script written inline; fails the test when it is malformed.
 inline InputScript Script(const std::string& text) {
   InputScript script;

@@ -30,7 +30,6 @@ class CheckedArray {
     VENNICK_CHECK_INDEX("array", i, N);
     return v_[i];
   }
-  static constexpr int size() { return N; }
   void Fill(T value) {
     for (T& x : v_) x = value;
   }
@@ -70,10 +69,6 @@ class IntTable3 {
     return v_[(static_cast<size_t>(i) * b_ + j) * c_ + k];
   }
   int32_t operator()(int i, int j, int k) const { return const_cast<IntTable3&>(*this)(i, j, k); }
-  int size1() const { return a_; }
-  int size2() const { return b_; }
-  int size3() const { return c_; }
-
  private:
   int a_;
   int b_;

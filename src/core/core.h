@@ -3,8 +3,6 @@
 
 namespace vennick {
 
-class FileStream;
-
 // The program's entry: runs the game until it ends and returns the exit code.
 int ProgramEntry(Game& g);
 // Start-up, then the frame loop until Escape (which ends the program through EndProgram).
@@ -35,8 +33,9 @@ void PackStacks(Game& g);
 void CompactStacks(Game& g, int skipCol = 0, int skipRow = 0);
 // STACK_FLOOR into slot 0 of every hex of the map.
 void WriteStackFloors(Game& g);
-// One packing pass over every hex of the map except the hex (skipCol, skipRow).
-void PackPass(Game& g, int skipCol = 0, int skipRow = 0);
+// One packing pass over every hex of the map: for slot k = 7 down to 0, an empty slot takes
+// the chit above it (a chit can fall through several gaps in one pass).
+void PackPass(Game& g);
 
 // A left or right click (acting on release) inside the open rectangle x1 < x < x2, y1 < y < y2:
 // when the button is held and the mouse lies inside, waits for the release and returns true.
@@ -70,9 +69,5 @@ void LoadUnitDatabase(Game& g);
 // The scenario files.
 void ReadScenario(Game& g);
 void WriteScenario(Game& g);
-// Closes a file written under a temporary name beside its target and renames it over the
-// target; when the write, the close or the rename failed, removes the temporary file instead,
-// so the previous file is never lost to a half-written one.
-void CommitWrite(FileStream& out, const std::string& tempPath, const std::string& path);
 
 }  // namespace vennick

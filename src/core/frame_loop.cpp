@@ -92,10 +92,9 @@ void WriteStackFloors(Game& g) {
   }
 }
 
-void PackPass(Game& g, int skipCol, int skipRow) {
+void PackPass(Game& g) {
   for (int c = 1; c <= BOARD_COLS; ++c) {
     for (int r = 1; r <= BOARD_ROWS; ++r) {
-      if (c == skipCol && r == skipRow) continue;
       for (int k = MAX_STACK - 1; k >= 0; --k) {
         if (g.board(c, r, k) == 0) {
           g.board(c, r, k) = g.board(c, r, k + 1);

@@ -1,6 +1,4 @@
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/core.h"
 #include "platform/file_stream.h"
@@ -10,7 +8,6 @@ namespace {
 
 const char* const kScenarioPath = ".\\files\\scenario.txt";
 const char* const kSavedScenarioPath = ".\\files\\ascenario.txt";
-const char* const kSavedScenarioTempPath = ".\\files\\ascenario.txt.tmp";
 
 constexpr int kLineLength = 9;
 
@@ -70,13 +67,6 @@ std::string FormatScenarioLine(int column, int row, int slot, int unit, int supp
 
 }  // namespace
 
-void CommitWrite(FileStream& out, const std::string& tempPath, const std::string& path) {
-  std::error_code error;
-  bool written = out.Close();
-  if (written) std::filesystem::rename(NativePath(tempPath), NativePath(path), error);
-  if (!written || error) std::filesystem::remove(NativePath(tempPath), error);
-}
-
 void ReadScenario(Game& g) {
   FileStream in;
   if (!in.OpenRead(kScenarioPath)) return;
@@ -94,7 +84,7 @@ void ReadScenario(Game& g) {
 void WriteScenario(Game& g) {
   // A save that fails part way must not cost the player the set-up saved before.
   FileStream out;
-  if (!out.OpenWrite(kSavedScenarioTempPath)) return;
+  if (!out.OpenReplacing(kSavedScenarioPath)) return;
   for (int c = 1; c <= BOARD_COLS; ++c) {
     for (int r = 1; r <= BOARD_ROWS; ++r) {
       for (int k = 1; k <= MAX_STACK; ++k) {
@@ -103,7 +93,7 @@ void WriteScenario(Game& g) {
       }
     }
   }
-  CommitWrite(out, kSavedScenarioTempPath, kSavedScenarioPath);
+  out.Close();
 }
 
 }  // namespace vennick

@@ -7,14 +7,13 @@ namespace vennick {
 namespace {
 
 const char* const kSavedDatabasePath = ".\\mkdbase.dat";
-const char* const kSavedDatabaseTempPath = ".\\mkdbase.dat.tmp";
 const char* const kLoadedDatabasePath = ".\\save.dat";
 
 }  // namespace
 
 void SaveUnitDatabase(Game& g) {
   FileStream out;
-  if (!out.OpenWrite(kSavedDatabaseTempPath)) return;
+  if (!out.OpenReplacing(kSavedDatabasePath)) return;
   for (int n = 0; n < UNIT_ROWS; ++n) {
     for (int c = UT_REAL_UNIT; c <= UT_MOVEMENT_POINTS; ++c) {
       int32_t datValue = g.unitTable(n, c);
@@ -25,7 +24,7 @@ void SaveUnitDatabase(Game& g) {
     int32_t datValue = g.unitTable(n, UT_STRENGTH);
     out.WriteInt(datValue);
   }
-  CommitWrite(out, kSavedDatabaseTempPath, kSavedDatabasePath);
+  out.Close();
 }
 
 void LoadUnitDatabase(Game& g) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/line.h"
 
 namespace vennick {
 
@@ -174,29 +175,12 @@ void Canvas::RasterText(const std::string& text, int x, int y) {
 }
 
 void Canvas::RasterLine(int x1, int y1, int x2, int y2) {
-  // Bresenham, both end pixels included; pixels off the canvas are left out.
-  long long dx = std::llabs(static_cast<long long>(x2) - x1);
-  long long dy = -std::llabs(static_cast<long long>(y2) - y1);
-  int sx = x1 < x2 ? 1 : -1;
-  int sy = y1 < y2 ? 1 : -1;
-  long long err = dx + dy;
-  long long x = x1;
-  long long y = y1;
-  for (;;) {
+  // Pixels off the canvas are left out.
+  ForEachLinePixel(x1, y1, x2, y2, [this](long long x, long long y) {
     if (x >= 0 && x < width_ && y >= 0 && y < height_) {
       pixels_[static_cast<size_t>(y) * width_ + static_cast<size_t>(x)] = 0xFFFFFFFFu;
     }
-    if (x == x2 && y == y2) break;
-    long long e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  });
 }
 
 std::vector<std::string> DrawList::Lines() const {

@@ -31,10 +31,25 @@ bool FileStream::OpenWrite(const std::string& path) {
   return file_ != nullptr;
 }
 
+bool FileStream::OpenReplacing(const std::string& path) {
+  std::string native = NativePath(path);
+  if (!OpenWrite(native + ".tmp")) return false;
+  replacing_ = native;
+  return true;
+}
+
 bool FileStream::Close() {
   if (file_ == nullptr) return !failed_;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
+  if (!replacing_.empty()) {
+    std::string temp = replacing_ + ".tmp";
+    if (failed_ || std::rename(temp.c_str(), replacing_.c_str()) != 0) {
+      failed_ = true;
+      std::remove(temp.c_str());
+    }
+    replacing_.clear();
+  }
   return !failed_;
 }
 

@@ -19,6 +19,9 @@ class FileStream {
 
   bool OpenRead(const std::string& path);
   bool OpenWrite(const std::string& path);
+  // Like OpenWrite, but the lines go to a temporary file beside the path, which Close() puts in
+  // the file's place only when every write succeeded: a failed write never costs the old file.
+  bool OpenReplacing(const std::string& path);
   bool IsOpen() const { return file_ != nullptr; }
   // Closes the file; false when a write or the close failed.
   bool Close();
@@ -36,6 +39,7 @@ class FileStream {
  private:
   std::FILE* file_ = nullptr;
   bool failed_ = false;
+  std::string replacing_;  // the file a temporary one will replace, if any
 };
 
 }  // namespace vennick

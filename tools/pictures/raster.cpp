@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/font.h"
+#include "platform/line.h"
 #include "platform/png_io.h"
 
 namespace vennick::pictures {
@@ -76,24 +77,9 @@ void Image::VLine(int x, int y1, int y2, Colour c) {
 }
 
 void Image::Line(int x1, int y1, int x2, int y2, Colour c) {
-  int dx = std::abs(x2 - x1);
-  int dy = -std::abs(y2 - y1);
-  int sx = x1 < x2 ? 1 : -1;
-  int sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    Set(x1, y1, c);
-    if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  ForEachLinePixel(x1, y1, x2, y2, [&](long long x, long long y) {
+    Set(static_cast<int>(x), static_cast<int>(y), c);
+  });
 }
 
 void Image::FillCircle(float cx, float cy, float radius, Colour c) {
