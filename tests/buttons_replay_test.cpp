@@ -141,5 +141,21 @@ TEST(HotseatTurn, PlayedWithClicksOnly) {
   }
 }
 
+// A press and a release inside one frame: Move reads the held button and finds the mouse
+// outside, Shoot's read takes in the release, so Next sees the button up and the click is lost.
+TEST(ButtonRow, ATapInsideOneFrameReachesTheButtonThatReadsIt) {
+  test::GameFolder folder(false);
+  ReplayRun run(Edition::Hotseat,
+                Script("key enter\nframes 1\nmove 244 751\nms 34\ndown left\nms 1\nup left\n"
+                       "frames 1\n"),
+                100);
+  ASSERT_EQ(run.Run(), 0);
+  Game& g = run.game();
+  EXPECT_EQ(g.phase, PHASE_START);
+  EXPECT_EQ(g.nextButtonLamp, 0);
+  EXPECT_EQ(g.moveButtonLamp, 0);
+  EXPECT_EQ(g.playerInteracted, 0);
+}
+
 }  // namespace
 }  // namespace vennick::test

@@ -70,6 +70,123 @@ TEST(Buttons, EachActsInItsPhaseAndOnlyThenWaits) {
   }
 }
 
+// ---- The button row reads the mouse before it tests the phase. ----
+
+// The headless back-end, keeping each input query with the clock after it.
+class QueryLog : public ScriptedPlatform {
+ public:
+  using ScriptedPlatform::ScriptedPlatform;
+  int MouseDown(int button) override {
+    int down = ScriptedPlatform::MouseDown(button);
+    Note("MouseDown(" + std::to_string(button) + ")=" + std::to_string(down));
+    return down;
+  }
+  int MouseX() override {
+    int x = ScriptedPlatform::MouseX();
+    Note("MouseX=" + std::to_string(x));
+    return x;
+  }
+  int MouseY() override {
+    int y = ScriptedPlatform::MouseY();
+    Note("MouseY=" + std::to_string(y));
+    return y;
+  }
+  std::vector<std::string> queries;
+
+ private:
+  void Note(const std::string& query) {
+    queries.push_back(query + " @" + std::to_string(clock()));
+  }
+};
+
+struct OutOfPhaseCase {
+  const char* button;
+  int x1;
+  int phase;
+  bool inside;
+};
+
+void PrintTo(const OutOfPhaseCase& c, std::ostream* os) {
+  *os << c.button << " phase " << c.phase << (c.inside ? " inside" : " outside");
+}
+
+// Every command button (Next and New have no phase before their wait) in every phase but its
+// own, with the left button held and the mouse inside its rectangle or on its top edge.
+std::vector<OutOfPhaseCase> OutOfPhaseCases() {
+  struct Command {
+    const char* name;
+    int x1;
+    int phase;
+  };
+  const Command commands[] = {{"Move", BUTTON_MOVE_X, PHASE_MOVEMENT},
+                              {"Shoot", BUTTON_SHOOT_X, PHASE_FIRE},
+                              {"Fight", BUTTON_FIGHT_X, PHASE_FIGHT},
+                              {"Rally", BUTTON_RALLY_X, PHASE_RALLY},
+                              {"End", BUTTON_END_X, PHASE_FIGHT}};
+  std::vector<OutOfPhaseCase> cases;
+  for (const Command& c : commands) {
+    for (int phase = PHASE_START; phase <= PHASE_FIGHT; ++phase) {
+      if (phase == c.phase) continue;
+      for (bool inside : {true, false}) cases.push_back({c.name, c.x1, phase, inside});
+    }
+  }
+  return cases;
+}
+
+class ButtonOutOfPhase : public ::testing::TestWithParam<OutOfPhaseCase> {};
+
+TEST_P(ButtonOutOfPhase, ReadsTheMouseThenDoesNothing) {
+  const OutOfPhaseCase& c = GetParam();
+  int x = c.x1 + 25;
+  int y = c.inside ? kButtonY : BUTTON_ROW_Y;
+  QueryLog platform(Script("move " + std::to_string(x) + " " + std::to_string(y) + "\ndown left\n"));
+  platform.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
+  Game game(platform, Edition::Hotseat);
+  WriteStartingUnitRows(game);
+  game.phase = c.phase;
+  int draws = 0;
+  platform.onRandom = [&](int, int, int) { ++draws; };
+
+  HandleButtons(game);
+
+  // Seven buttons, each reading the held button and then the mouse once: none waits, and each
+  // query moves the clock by one unit.
+  std::vector<std::string> expected;
+  for (int i = 0; i < 7; ++i) {
+    expected.push_back("MouseDown(1)=1 @" + std::to_string(3 * i + 1));
+    expected.push_back("MouseX=" + std::to_string(x) + " @" + std::to_string(3 * i + 2));
+    expected.push_back("MouseY=" + std::to_string(y) + " @" + std::to_string(3 * i + 3));
+  }
+  EXPECT_EQ(platform.queries, expected);
+  EXPECT_EQ(platform.clock(), 21);
+  EXPECT_EQ(game.phase, c.phase);
+  EXPECT_EQ(game.panelMessage, MSG_NONE);
+  EXPECT_EQ(game.moveButtonLamp + game.shootButtonLamp + game.fightButtonLamp +
+                game.rallyButtonLamp + game.nextButtonLamp + game.endButtonLamp,
+            0);
+  EXPECT_EQ(game.turnNumber, 0);
+  EXPECT_EQ(draws, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonOutOfPhase, ::testing::ValuesIn(OutOfPhaseCases()),
+                         [](const auto& info) {
+                           const OutOfPhaseCase& c = info.param;
+                           return std::string(c.button) + "InPhase" + std::to_string(c.phase) +
+                                  (c.inside ? "Inside" : "OnItsTopEdge");
+                         });
+
+// With the button up, each of the seven buttons makes its one query and no more.
+TEST(Buttons, ReleasedButtonMakesOneQueryPerButton) {
+  QueryLog platform(Script("move 30 750\n"));
+  Game game(platform, Edition::Hotseat);
+  game.phase = PHASE_START;
+  HandleButtons(game);
+  ASSERT_EQ(platform.queries.size(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(platform.queries[i], "MouseDown(1)=0 @" + std::to_string(i + 1));
+  }
+}
+
 struct BoundsCase {
   int x, y;
   const char* button;

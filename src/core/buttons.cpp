@@ -7,8 +7,11 @@
 namespace vennick {
 namespace {
 
-bool ClickedButton(Game& g, int x1) {
-  return ClickedIn(g, MOUSE_LEFT, x1, BUTTON_ROW_Y, x1 + BUTTON_WIDTH, BUTTON_ROW_BOTTOM);
+// A button reads the mouse like every click; only then does its phase decide whether it
+// waits for the release and acts. A button out of its phase still makes its reads.
+bool ClickedButton(Game& g, int x1, bool inItsPhase = true) {
+  return ClickedIn(g, MOUSE_LEFT, x1, BUTTON_ROW_Y, x1 + BUTTON_WIDTH, BUTTON_ROW_BOTTOM,
+                   inItsPhase);
 }
 
 // Is some slot of the hex both occupied and selected?
@@ -85,16 +88,15 @@ void PressNext(Game& g) {
 }  // namespace
 
 void HandleButtons(Game& g) {
-  // A command's phase is tested before its click, so a button out of its phase never waits.
-  if (g.phase == PHASE_MOVEMENT && ClickedButton(g, BUTTON_MOVE_X)) PressMove(g);
-  if (g.phase == PHASE_FIRE && ClickedButton(g, BUTTON_SHOOT_X)) PressShoot(g);
-  if (g.phase == PHASE_FIGHT && ClickedButton(g, BUTTON_FIGHT_X)) PressFight(g);
-  if (g.phase == PHASE_RALLY && ClickedButton(g, BUTTON_RALLY_X)) PressRally(g);
+  if (ClickedButton(g, BUTTON_MOVE_X, g.phase == PHASE_MOVEMENT)) PressMove(g);
+  if (ClickedButton(g, BUTTON_SHOOT_X, g.phase == PHASE_FIRE)) PressShoot(g);
+  if (ClickedButton(g, BUTTON_FIGHT_X, g.phase == PHASE_FIGHT)) PressFight(g);
+  if (ClickedButton(g, BUTTON_RALLY_X, g.phase == PHASE_RALLY)) PressRally(g);
   // Next takes its click in every phase and steps on only before close combat.
   if (ClickedButton(g, BUTTON_NEXT_X) && g.phase >= PHASE_START && g.phase < PHASE_FIGHT) {
     PressNext(g);
   }
-  if (g.phase == PHASE_FIGHT && ClickedButton(g, BUTTON_END_X)) HandOverTurn(g);
+  if (ClickedButton(g, BUTTON_END_X, g.phase == PHASE_FIGHT)) HandOverTurn(g);
   if (ClickedButton(g, BUTTON_NEW_X)) DealRandomSetUp(g);
 }
 

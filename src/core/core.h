@@ -38,8 +38,10 @@ void WriteStackFloors(Game& g);
 void PackPass(Game& g);
 
 // A left or right click (acting on release) inside the open rectangle x1 < x < x2, y1 < y < y2:
-// when the button is held and the mouse lies inside, waits for the release and returns true.
-bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2);
+// when the button is held, the mouse lies inside and the handler `acts` (its own condition,
+// such as a button's phase), waits for the release and returns true. The button and the mouse
+// are read whatever the condition, as every read takes in pending input.
+bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2, bool acts = true);
 
 // A draw whose value is dropped: it only stirs the generator with the mouse position
 // (MouseX read first, then MouseY).

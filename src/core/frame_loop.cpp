@@ -63,12 +63,12 @@ void ClearHexUsed(Game& g) {
   }
 }
 
-bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2) {
+bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2, bool acts) {
   Platform& p = g.platform;
   if (p.MouseDown(button) != 1) return false;
   int x = p.MouseX();
   int y = p.MouseY();
-  if (!(x1 < x && x < x2 && y1 < y && y < y2)) return false;
+  if (!(x1 < x && x < x2 && y1 < y && y < y2) || !acts) return false;
   while (p.MouseDown(button) == 1) {
   }
   return true;
