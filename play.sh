@@ -10,6 +10,6 @@ case "${1:-}" in
     ;;
 esac
 ./tools/setup/install_packages.sh --play
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target "vennick-$1" pictures
 exec ./build/bin/"vennick-$1"

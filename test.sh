@@ -6,11 +6,20 @@ cd "$(dirname "$0")"
 ./tools/setup/install_packages.sh
 
 jobs=$(nproc)
+
+echo "== layers =="
+./tests/scripts/one_way_includes.sh src
+
 run_suite() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake -S . -B "$dir" -DBUILD_TESTING=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
+  # Every test has a name a person can read and that stays the same from build to build.
+  if ctest --test-dir "$dir" -N | grep -E 'byte object|/[0-9]+$'; then
+    echo "these tests have no readable name; give their cases a name generator"
+    exit 1
+  fi
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
@@ -18,6 +27,10 @@ echo "== optimised build =="
 run_suite build -DCMAKE_BUILD_TYPE=Release
 echo "== sanitizer build =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNICK_SANITIZE=ON
+echo "== the games build without the tests (and without GoogleTest) =="
+cmake -S . -B build-games -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+cmake --build build-games -j"$jobs" --target vennick-hotseat vennick-solo
 echo "== fuzzing (30 s per reader) =="
 ./fuzz.sh 30
 echo "All tests passed in both builds."

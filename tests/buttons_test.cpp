@@ -31,14 +31,14 @@ constexpr int kButtonY = 750;
 
 // ---- Which button acts in which phase, and which waits for the release. ----
 
-struct ButtonSpec {
+struct ButtonCase {
   const char* name;
   int x1;
   std::function<bool(int phase)> waits;
   std::function<bool(const Game& g, int phaseBefore, size_t draws)> acted;
 };
 
-std::vector<ButtonSpec> Buttons() {
+std::vector<ButtonCase> Buttons() {
   return {
       {"Move", BUTTON_MOVE_X, [](int p) { return p == PHASE_MOVEMENT; },
        [](const Game& g, int, size_t) { return g.moveButtonLamp == 1; }},
@@ -58,7 +58,7 @@ std::vector<ButtonSpec> Buttons() {
 }
 
 TEST(Buttons, EachActsInItsPhaseAndOnlyThenWaits) {
-  for (const ButtonSpec& b : Buttons()) {
+  for (const ButtonCase& b : Buttons()) {
     for (int phase = PHASE_START; phase <= PHASE_FIGHT; ++phase) {
       SCOPED_TRACE(std::string(b.name) + " in phase " + std::to_string(phase));
       ButtonGame t(b.x1 + 25, kButtonY, phase);
@@ -209,7 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{52, 750, "left", true}, BoundsCase{53, 750, "left", false},
                       BoundsCase{30, 736, "left", false}, BoundsCase{30, 737, "left", true},
                       BoundsCase{30, 765, "left", true}, BoundsCase{30, 766, "left", false},
-                      BoundsCase{30, 750, "right", false}));
+                      BoundsCase{30, 750, "right", false}),
+    [](const auto& info) {
+      const BoundsCase& c = info.param;
+      return std::string("X") + std::to_string(c.x) + "Y" + std::to_string(c.y) +
+             (std::string(c.button) == "left" ? "Left" : "Right");
+    });
 
 // ---- Move. ----
 
@@ -287,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {101, 3, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
         MoveOrder{"HexBIsHexA", 5, 4, {3}, {1, 2}, false, MSG_NONE, 5, 4,
                   {3, 0, 0, 0, 0, 0, 0, 0}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // With hex B = hex A the rule still runs: the chit climbed and fell back, and paid for it.
 TEST(MoveButton, HexBIsHexARunsTheRule) {
@@ -361,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(ShootButton, ShootButtonOrders,
                          ::testing::Values(ShootCase{"InRange", 4, 3, MSG_FIRE_RESULT, 6},
                                            ShootCase{"CornerCell", 4, 7, MSG_FIRE_REFUSED, 1},
                                            ShootCase{"OutsideTheBox", 6, 5, MSG_FIRE_REFUSED, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // ---- Fight. ----
 
@@ -462,7 +467,10 @@ TEST_P(NextButtonLamps, LightsTheNewPhaseAndRestoresTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(NextButton, NextButtonLamps,
                          ::testing::Values(LampCase{1, 1, 0, 0, 0}, LampCase{2, 0, 1, 0, 0},
-                                           LampCase{3, 0, 0, 1, 0}, LampCase{4, 0, 0, 0, 1}));
+                                           LampCase{3, 0, 0, 1, 0}, LampCase{4, 0, 0, 0, 1}),
+                         [](const auto& info) {
+                           return std::string("ToPhase") + std::to_string(info.param.newPhase);
+                         });
 
 }  // namespace
 }  // namespace vennick::test

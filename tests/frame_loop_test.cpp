@@ -2,7 +2,6 @@
 // recount, the packing and Escape.
 #include <gtest/gtest.h>
 
-#include "core/core.h"
 #include "test_support.h"
 
 namespace vennick {

@@ -153,7 +153,7 @@ TEST_P(GoldenFrames, CanvasEqualsTheReferenceAndTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GoldenFrames, ::testing::ValuesIn(kScenes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace vennick

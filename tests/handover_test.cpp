@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
 #include "test_support.h"
 
 namespace vennick {

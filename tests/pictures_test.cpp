@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/constants.h"
-#include "core/game.h"
+#include "state/constants.h"
+#include "state/game.h"
 #include "platform/png_io.h"
 #include "platform/scripted_platform.h"
 #include "test_support.h"

@@ -10,7 +10,6 @@
 #include <set>
 #include <sstream>
 
-#include "core/core.h"
 #include "opponent/opponent.h"
 #include "test_support.h"
 
@@ -95,7 +94,7 @@ TEST_P(BadInput, TheGameStartsPlaysAndEndsOnEscape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, BadInput, ::testing::ValuesIn(kBadFolders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(BadInput, AnUnwritableSaveLosesNoEarlierFile) {
   GameFolder folder;

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoAttackerCase{"AlreadyFought", {3, 101}, {1}, 0, 3},
                       NoAttackerCase{"OnlyTheOtherArmy", {3, 101}, {2}, 0, 0},
                       NoAttackerCase{"EmptySlot", {3, 101}, {4}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(CloseCombat, AttackersWithoutFirePowerStillAttack) {
   RulesGame t;
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(CloseCombat, OneBlow,
                                            RollCase{"SelectedEmptySlot", 5, false},
                                            RollCase{"UnselectedEnemy", 7, false},
                                            RollCase{"AttackerItself", 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(CloseCombat, VictimAtItsLastPointIsDestroyedAndSwept) {
   RulesGame t;

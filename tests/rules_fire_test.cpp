@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"EvenColumnBoxCorner", 4, 5, 6, 7, 1, false},
                       RangeCase{"ThreeColumnsAway", 3, 5, 6, 5, 0, false},
                       RangeCase{"ThreeRowsAway", 3, 5, 3, 8, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 class LongRange : public ::testing::TestWithParam<RangeCase> {};
 
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"SameHex", 8, 8, 8, 8, 1, true},
                       RangeCase{"SixRowsAway", 7, 3, 7, 9, 0, false},
                       RangeCase{"SixColumnsAway", 7, 3, 13, 3, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // ---- Firers and fire power. ----
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Fire, FirePower,
                                            PowerCase{"Hmg", 4, SW_HMG, 9},
                                            PowerCase{"RalliedWithGrenade", 0, SW_GRENADE, 4},
                                            PowerCase{"RalliedPlain", 0, SW_NONE, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(Fire, EightHeavyMachineGunsMakeEightyShots) {
   RulesGame t;
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{"ComputerMissesOwnArmy", true, 2, {5, 105}, {1, 2}, 0, false},
         ShotCase{"ComputerHitsPlayer", true, 1, {5, 105}, {1, 2}, 1, false},
         ShotCase{"ComputerSelectedEmptySlotMisses", true, 3, {5, 105}, {1, 2, 3}, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(Fire, ChitAtStrengthZeroCannotBeHit) {
   RulesGame t;

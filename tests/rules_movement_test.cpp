@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"FullStackInPlaceStays", false, 5, 4, 5, 4, {3, 13, 21, 14, 15, 22, 23, 24}, {},
                  {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}, {3, 13, 21, 14, 15, 22, 23, 24}, {},
                  {{3, 4}, {24, 4}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // The 3 x 3 box around hex A less the two corners that the half-hex shift of the columns
 // carries away: below an odd column, above an even one.
@@ -135,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NeighbourCase{6, 4, 5, 5, true}, NeighbourCase{6, 4, 7, 5, true},
                       NeighbourCase{6, 4, 5, 4, true}, NeighbourCase{6, 4, 7, 4, true},
                       NeighbourCase{6, 4, 6, 3, true}, NeighbourCase{6, 4, 6, 5, true},
-                      NeighbourCase{5, 4, 7, 4, false}, NeighbourCase{5, 4, 5, 6, false}));
+                      NeighbourCase{5, 4, 7, 4, false}, NeighbourCase{5, 4, 5, 6, false}),
+    [](const auto& info) {
+      const NeighbourCase& c = info.param;
+      return std::string("From") + std::to_string(c.aCol) + "x" + std::to_string(c.aRow) + "To" +
+             std::to_string(c.bCol) + "x" + std::to_string(c.bRow);
+    });
 
 struct StaleCase {
   const char* name;
@@ -171,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StaleCase{"NeighbourAtTheLimit", 6, 4, 312, 272, true},
                       StaleCase{"CornerCloseOnScreen", 6, 5, 290, 224, true},
                       StaleCase{"TwoColumnsAwayCloseOnScreen", 7, 4, 232, 192, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // A refused order leaves even the floors and the gaps of the stacks as they were.
 TEST(Movement, RefusedCallChangesNothing) {

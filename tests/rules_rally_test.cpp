@@ -63,7 +63,8 @@ TEST_P(RallyRoll, AboveFiveRallies) {
 
 INSTANTIATE_TEST_SUITE_P(Rally, RallyRoll,
                          ::testing::Values(RollCase{1, false}, RollCase{5, false},
-                                           RollCase{6, true}, RollCase{10, true}));
+                                           RollCase{6, true}, RollCase{10, true}),
+                         [](const auto& info) { return std::string("Roll") + std::to_string(info.param.roll); });
 
 TEST(Rally, SecondOrderOnTheHexDoesNothing) {
   RulesGame t;

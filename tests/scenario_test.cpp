@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
 #include "test_support.h"
 
 namespace vennick {
@@ -96,9 +95,7 @@ TEST_P(ScenarioRead, PlacesWhatEachLineNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRead, ::testing::ValuesIn(kReadCases),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 TEST(ScenarioReadFile, MissingOrUnreadableFileChangesNothing) {
   for (bool asFolder : {false, true}) {
@@ -155,9 +152,7 @@ TEST_P(ScenarioWrite, WritesOneLinePerChit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ScenarioWrite, ::testing::ValuesIn(kWriteCases),
-                         [](const ::testing::TestParamInfo<WriteCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 TEST(ScenarioRoundTrip, ReadingBackRestoresEveryChitAndWeapon) {
   test::TestGame t(Edition::Hotseat);

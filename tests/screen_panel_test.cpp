@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
+#include "state/state.h"
 #include "platform/scripted_platform.h"
 #include "screen/screen.h"
 #include "test_support.h"

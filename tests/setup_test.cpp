@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
 #include "platform/generator.h"
 #include "replay/replay.h"
 #include "test_support.h"
@@ -217,13 +216,7 @@ TEST_P(RandomSetUp, DealsTheGroupsAndWeaponsOfTheDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomSetUp, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<SetUpCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p) {
-                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                           }
-                           return name;
-                         });
+                         test::CaseName());
 
 
 // A whole hotseat game through the frame loop and the buttons: New, a turn of each side with
@@ -336,9 +329,7 @@ TEST_P(ScriptedHotseatGame, SavesTheMapAsItStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ScriptedHotseatGame, ::testing::ValuesIn(kGameCases),
-                         [](const ::testing::TestParamInfo<GameCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace vennick

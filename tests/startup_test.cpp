@@ -1,7 +1,6 @@
 // Start-up: the title loop, the pictures, the tables and the start-up draws.
 #include <gtest/gtest.h>
 
-#include "core/core.h"
 #include "test_support.h"
 
 namespace vennick {

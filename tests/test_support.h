@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
+#include "flow/flow.h"
 #include "platform/scripted_platform.h"
 #include "replay/replay.h"
 #include "screen/screen.h"
@@ -203,6 +204,19 @@ inline std::string Click(int x, int y, const char* button = "left") {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown " + button +
          "\nframes 1\nup " + button + "\nframes 1\n";
 }
+
+// Names each case of a parameterised test after its `name`, letters and digits only, so that a
+// test reads the same in every build and in every listing.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    std::string name;
+    for (const char* p = info.param.name; *p != '\0'; ++p) {
+      if (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_') name += *p;
+    }
+    return name;
+  }
+};
 
 // Parses a script written inline; fails the test when it is malformed.
 inline InputScript Script(const std::string& text) {

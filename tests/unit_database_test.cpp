@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 
-#include "core/core.h"
 #include "test_support.h"
 
 namespace vennick {

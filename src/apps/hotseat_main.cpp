@@ -1,5 +1,5 @@
 #include "apps/program_dir.h"
-#include "core/core.h"
+#include "flow/flow.h"
 #include "platform/sdl_platform.h"
 
 int main(int /*argc*/, char** argv) {

@@ -1,5 +1,5 @@
 #include "apps/program_dir.h"
-#include "core/core.h"
+#include "flow/flow.h"
 #include "opponent/opponent.h"
 #include "platform/sdl_platform.h"
 

@@ -1,6 +1,6 @@
 #include <iterator>
 
-#include "core/core.h"
+#include "state/state.h"
 #include "opponent/opponent.h"
 #include "rules/rules.h"
 #include "screen/screen.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/core.h"
+#include "state/state.h"
 #include "opponent/opponent.h"
 #include "rules/rules.h"
 #include "screen/screen.h"

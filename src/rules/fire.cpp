@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "state/state.h"
 #include "rules/rules.h"
 
 namespace vennick {
@@ -17,19 +17,12 @@ constexpr UnitNumbers COMPUTER_LONG_RANGE{LONG_RANGE_FIRST_ID + 100, INT_MAX};
 
 // Both fire ranges are a box less six cells; the box is tested first, and the cells only after
 // a draw that stirs the generator with the mouse position.
-struct FireReach {
-  bool (*inBox)(int dc, int dr);
-  bool (*isCornerCell)(int hexACol, int dc, int dr);
-};
-constexpr FireReach NORMAL_REACH{InFireBox, IsFireCornerCell};
-constexpr FireReach LONG_REACH{InLongFireBox, IsLongFireCornerCell};
-
-void FireIfInRange(Game& g, const FireReach& reach, const FiringOrder& order) {
+void FireIfInRange(Game& g, int reach, const FiringOrder& order) {
   int dc = g.hexBCol - g.hexACol;
   int dr = g.hexBRow - g.hexARow;
-  if (!reach.inBox(dc, dr)) return;
+  if (!InRangeBox(dc, dr, reach)) return;
   StirWithMouse(g);
-  if (reach.isCornerCell(g.hexACol, dc, dr)) return;
+  if (IsRangeCornerCell(g.hexACol, dc, dr, reach)) return;
   ResolveOrder(g, order);
 }
 
@@ -44,7 +37,7 @@ void Fire(Game& g, const FireSide& side) {
     }
   }
   FiringOrder order{side.firers, true, false, {FIRE_ROLL_MAX, true, side.targets, false}};
-  FireIfInRange(g, NORMAL_REACH, order);
+  FireIfInRange(g, FIRE_RANGE, order);
 }
 
 void FireFar(Game& g, UnitNumbers longRange) {
@@ -56,7 +49,7 @@ void FireFar(Game& g, UnitNumbers longRange) {
   // The hotseat edition counts a roll on an unselected slot as a miss; the solo edition draws
   // it again, as normal fire does.
   FiringOrder order{ANY_UNIT, false, false, {FIRE_ROLL_MAX, !g.hotseat(), ANY_UNIT, false}};
-  FireIfInRange(g, LONG_REACH, order);
+  FireIfInRange(g, LONG_FIRE_RANGE, order);
 }
 
 void Hit(Game& g, const ShotRule& rule, int victim, int slot) {
@@ -83,7 +76,7 @@ void FireLeaderVariant(Game& g) {
     if (g.unitTable(n, UT_SUPPORT_WEAPON) == SW_LEADER) g.unitTable(n, UT_FIRED) = 0;
   }
   FiringOrder order{ANY_UNIT, false, true, {FIRE_ROLL_MAX, true, ANY_UNIT, false}};
-  FireIfInRange(g, NORMAL_REACH, order);
+  FireIfInRange(g, FIRE_RANGE, order);
 }
 
 void ResolveOrder(Game& g, const FiringOrder& order) {

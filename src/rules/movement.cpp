@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "state/state.h"
 #include "rules/rules.h"
 
 namespace vennick {
@@ -37,9 +37,9 @@ int TargetSlot(Game& g) {
 void MoveChits(Game& g, UnitNumbers movers) {
   if (OutsideBoard(g) || BeyondNeighbourBox(g) || TooFarOnScreen(g)) return;
   WriteStackFloors(g);
-  // Before each placement attempt every stack but hex A's is packed (MOVE_PACKING_PASSES
-  // passes pack fully). After the first packing nothing outside hex A comes unpacked: a mover
-  // always joins on top of hex B's stack. So later packings would change nothing.
+  // Before each placement attempt every stack but hex A's is packed (eight passes, which pack
+  // fully). After the first packing nothing outside hex A comes unpacked: a mover always joins
+  // on top of hex B's stack. So later packings would change nothing, and one compaction serves.
   bool packed = false;
   for (int run = 0; run < SLOT_PASS_RUNS; ++run) {
     for (int s = 1; s <= MAX_STACK; ++s) {

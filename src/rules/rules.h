@@ -1,7 +1,7 @@
 #pragma once
 #include <climits>
 
-#include "core/game.h"
+#include "state/game.h"
 #include "rules/ranges.h"
 
 namespace vennick {
@@ -22,11 +22,8 @@ inline constexpr UnitNumbers SECOND_ARMY{SIDE_SPLIT_ID + 1, INT_MAX};
 // Movement.
 constexpr int ADJACENT_PIXEL_LIMIT = 80;
 constexpr int SLOT_PASS_RUNS = 8;
-constexpr int MOVE_PACKING_PASSES = 8;
 
 // Fire, long-range fire and close combat.
-constexpr int FIRE_RANGE = 2;
-constexpr int LONG_FIRE_RANGE = 5;
 constexpr int FIRE_ROLL_MAX = 15;
 constexpr int FIGHT_ROLL_MAX = 9;
 constexpr int SHOT_DRAW_LIMIT = 1000;

@@ -19,10 +19,6 @@ int Game::* const kWeaponIcons[2][3] = {
     {&Game::imgGlmg, &Game::imgGmmg, &Game::imgGhmg},
 };
 
-bool BelongsTo(int id, bool firstArmy) {
-  return firstArmy ? (0 < id && id < SIDE_SPLIT_ID) : id > SIDE_SPLIT_ID;
-}
-
 // Every routine here visits the hexes down each column, the columns left to right, so a hex
 // drawn later covers its neighbours drawn earlier.
 template <typename DrawHex>
@@ -62,7 +58,7 @@ int SupportWeaponIcon(const Game& g, int weapon, bool firstArmy) {
 
 void DrawWeaponIcon(Game& g, int id, int weapon, bool firstArmy, int x, int y) {
   // The side test comes first: an empty slot and the unused number 99 never get an icon.
-  if (!BelongsTo(id, firstArmy)) return;
+  if (!BelongsToArmy(id, firstArmy)) return;
   if (g.unitTable(id, UT_SUPPORT_WEAPON) != weapon) return;
   g.platform.DrawImage(SupportWeaponIcon(g, weapon, firstArmy), x, y, 0);
 }

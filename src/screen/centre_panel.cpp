@@ -51,7 +51,7 @@ void CountChitsOfBothArmies(Game& g) {
     for (int r = 1; r <= BOARD_ROWS; ++r) {
       for (int k = 1; k <= MAX_STACK; ++k) {
         int n = g.board(c, r, k);
-        if (0 < n && n < SIDE_SPLIT_ID) ++g.lowIdChitCount;
+        if (IsFirstArmy(n)) ++g.lowIdChitCount;
         if (SIDE_SPLIT_ID < n && n < 500) ++g.highIdChitCount;
       }
     }

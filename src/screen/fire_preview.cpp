@@ -7,7 +7,7 @@ namespace {
 // The chits the preview counts: selected, of the first army, neither shaken nor fired. It
 // shows the player's own selection only, so the second army's chits never count.
 bool CountsForPreview(Game& g, int k, int id) {
-  return g.chitSelectedA[k] == 1 && 0 < id && id < SIDE_SPLIT_ID &&
+  return g.chitSelectedA[k] == 1 && IsFirstArmy(id) &&
          g.unitTable(id, UT_SHAKEN) == 0 && g.unitTable(id, UT_FIRED) == 0;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/game.h"
+#include "state/game.h"
 
 namespace vennick {
 

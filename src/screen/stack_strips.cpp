@@ -9,8 +9,6 @@ struct StripCell {
   int x;
 };
 
-bool FirstArmy(int id) { return 0 < id && id < SIDE_SPLIT_ID; }
-
 }  // namespace
 
 void DrawStackStrips(Game& g) {
@@ -32,12 +30,12 @@ void DrawStackStrips(Game& g) {
     }
     // The bars tell the side at the controls what it has used up; the other army never gets them.
     for (const StripCell& cell : cells) {
-      if (g.unitTable(cell.id, UT_MOVEMENT_POINTS) == 0 && FirstArmy(cell.id)) {
+      if (g.unitTable(cell.id, UT_MOVEMENT_POINTS) == 0 && IsFirstArmy(cell.id)) {
         p.DrawImage(g.imgBar, cell.x, STRIP_BAR_Y, 0);
       }
     }
     for (const StripCell& cell : cells) {
-      if (g.unitTable(cell.id, UT_FIRED) == 1 && FirstArmy(cell.id)) {
+      if (g.unitTable(cell.id, UT_FIRED) == 1 && IsFirstArmy(cell.id)) {
         p.DrawImage(g.imgBbar, cell.x + FIRED_BAR_DX, STRIP_BAR_Y, 0);
       }
     }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
+#include "flow/flow.h"
 #include "opponent/opponent.h"
 #include "platform/file_stream.h"
 #include "platform/png_io.h"

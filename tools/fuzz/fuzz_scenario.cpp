@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/core.h"
+#include "state/state.h"
 #include "platform/scripted_platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/core.h"
+#include "flow/flow.h"
 #include "opponent/opponent.h"
 #include "platform/png_io.h"
 

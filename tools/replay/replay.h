@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game.h"
+#include "state/game.h"
 #include "platform/scripted_platform.h"
 
 namespace vennick {

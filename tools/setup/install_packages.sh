@@ -10,7 +10,7 @@ packages=(
   xvfb xauth xdotool imagemagick
 )
 if [ "${1:-}" = "--play" ]; then
-  packages=(g++ cmake make pkg-config libpng-dev zlib1g-dev libsdl2-dev googletest libgtest-dev)
+  packages=(g++ cmake make pkg-config libpng-dev zlib1g-dev libsdl2-dev)
 fi
 
 missing=()

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "core/core.h"
+#include "state/state.h"
 #include "platform/file_stream.h"
 
 namespace vennick {

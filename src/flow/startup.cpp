@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "flow/flow.h"
 
 namespace vennick {
 namespace {
@@ -15,24 +15,7 @@ void DrawTitleTexts(Game& g) {
   }
 }
 
-void WriteProfile(Game& g) {
-  for (int side = 0; side <= 100; side += 100) {
-    for (int id : UNIT_KIND_IDS) {
-      UnitProfile profile = ProfileOf(id);
-      g.unitTable(id + side, UT_REAL_UNIT) = profile.realUnit;
-      g.unitTable(id + side, UT_LEADER_FLAG) = profile.leaderFlag;
-      g.unitTable(id + side, UT_FIRE_POWER) = profile.firePower;
-      g.unitTable(id + side, UT_MOVEMENT_POINTS) = profile.movementPoints;
-    }
-  }
-}
-
 }  // namespace
-
-void ResetUnitStats(Game& g) {
-  WriteProfile(g);
-  for (int n = 0; n < UNIT_ROWS; ++n) g.unitTable(n, UT_FIRED) = 0;
-}
 
 void LoadChitPictures(Game& g) {
   for (int id : UNIT_KIND_IDS) {
@@ -44,16 +27,6 @@ void LoadChitPictures(Game& g) {
 void LoadInterfacePictures(Game& g) {
   for (const InterfacePicture& picture : InterfacePictures()) {
     g.*picture.handle = g.platform.LoadImage(picture.path, -1);
-  }
-}
-
-void WriteStartingUnitRows(Game& g) {
-  WriteProfile(g);
-  for (int n = 0; n < UNIT_ROWS; ++n) {
-    g.unitTable(n, UT_SHAKEN) = 0;
-    g.unitTable(n, UT_FIRED) = 0;
-    g.unitTable(n, UT_SUPPORT_WEAPON) = 0;
-    g.unitTable(n, UT_STRENGTH) = START_STRENGTH;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "core/game.h"
+#include "state/game.h"
 
 namespace vennick {
 

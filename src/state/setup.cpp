@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "state/state.h"
 
 namespace vennick {
 namespace {

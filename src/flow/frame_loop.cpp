@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "flow/flow.h"
 #include "screen/screen.h"
 
 namespace vennick {
@@ -20,7 +20,7 @@ void SelectSide(Game& g, int col, int row, CheckedArray<int, MAX_STACK + 1>& sel
   for (int k = 1; k <= MAX_STACK; ++k) selected[k] = 0;
   for (int k = 1; k <= MAX_STACK; ++k) {
     int n = g.board(col, row, k);
-    if (firstArmy ? (0 < n && n < SIDE_SPLIT_ID) : n > SIDE_SPLIT_ID) selected[k] = 1;
+    if (BelongsToArmy(n, firstArmy)) selected[k] = 1;
   }
 }
 
@@ -51,18 +51,6 @@ void SwapHeldChit(Game& g, int k) {
 
 }  // namespace
 
-void StirWithMouse(Game& g) {
-  int x = g.platform.MouseX();
-  int y = g.platform.MouseY();
-  g.platform.RandomInt(x, y);
-}
-
-void ClearHexUsed(Game& g) {
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) g.hexUsed(c, r, 1) = 0;
-  }
-}
-
 bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2, bool acts) {
   Platform& p = g.platform;
   if (p.MouseDown(button) != 1) return false;
@@ -72,61 +60,6 @@ bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2, bool acts) {
   while (p.MouseDown(button) == 1) {
   }
   return true;
-}
-
-void RecountRealUnits(Game& g) {
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) {
-      for (int k = 1; k <= MAX_STACK; ++k) {
-        int n = g.board(c, r, k);
-        g.unitTable(n, UT_REAL_UNIT) = 0;
-        if (n > 0) g.unitTable(n, UT_REAL_UNIT) = 1;
-      }
-    }
-  }
-}
-
-void WriteStackFloors(Game& g) {
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) g.board(c, r, 0) = STACK_FLOOR;
-  }
-}
-
-void PackPass(Game& g) {
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) {
-      for (int k = MAX_STACK - 1; k >= 0; --k) {
-        if (g.board(c, r, k) == 0) {
-          g.board(c, r, k) = g.board(c, r, k + 1);
-          g.board(c, r, k + 1) = 0;
-        }
-      }
-    }
-  }
-}
-
-void CompactStacks(Game& g, int skipCol, int skipRow) {
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) {
-      if (c == skipCol && r == skipRow) continue;
-      int to = 1;
-      for (int k = 1; k <= MAX_STACK; ++k) {
-        int n = g.board(c, r, k);
-        if (n == 0) continue;
-        if (k != to) {
-          g.board(c, r, to) = n;
-          g.board(c, r, k) = 0;
-        }
-        ++to;
-      }
-    }
-  }
-}
-
-void PackStacks(Game& g) {
-  WriteStackFloors(g);
-  // COMPACTION_PASSES packing passes; with the floors in place they pack every stack fully.
-  CompactStacks(g);
 }
 
 void RunFrame(Game& g) {

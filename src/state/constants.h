@@ -16,12 +16,17 @@ constexpr int STACK_FLOOR = 300;
 constexpr int BOARD_TABLE_COLS = 18;
 constexpr int BOARD_TABLE_ROWS = 11;
 constexpr int BOARD_TABLE_SLOTS = 21;
-constexpr int COMPACTION_PASSES = 9;
 
 // Unit numbers.
 constexpr int UNIT_ROWS = 300;           // rows 0..299 are unit rows in both editions
 constexpr int SIDE_SPLIT_ID = 99;        // 1..98 the side at the controls, above 99 the other
 constexpr int LONG_RANGE_FIRST_ID = 73;  // the second army's long-range chits start at 173
+// The two armies by unit number: the side at the controls (1..98) and the other (100 and up).
+constexpr bool IsFirstArmy(int n) { return 0 < n && n < SIDE_SPLIT_ID; }
+constexpr bool IsSecondArmy(int n) { return n > SIDE_SPLIT_ID; }
+constexpr bool BelongsToArmy(int n, bool firstArmy) {
+  return firstArmy ? IsFirstArmy(n) : IsSecondArmy(n);
+}
 constexpr int START_STRENGTH = 10;
 constexpr int UNIT_KIND_COUNT = 32;
 

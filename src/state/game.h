@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/checked.h"
-#include "core/constants.h"
+#include "state/checked.h"
+#include "state/constants.h"
 #include "platform/platform.h"
 
 namespace vennick {

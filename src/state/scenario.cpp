@@ -1,6 +1,6 @@
 #include <string>
 
-#include "core/core.h"
+#include "state/state.h"
 #include "platform/file_stream.h"
 
 namespace vennick {

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "core/core.h"
+#include "flow/flow.h"
 #include "rules/rules.h"
 #include "screen/screen.h"
 
