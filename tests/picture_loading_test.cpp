@@ -101,9 +101,7 @@ TEST_P(PictureLoading, ReadPngGivesTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PictureLoading, ::testing::ValuesIn(kPictures),
-                         [](const ::testing::TestParamInfo<PictureCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test::ByName());
 
 // A picture that stays missing is named once, however often it is loaded (the hotseat edition
 // loads its counters again at every END); a new fault of the same file is named again.

@@ -2,6 +2,7 @@
 // exit code its usage text gives, and a bad output path is found before the run.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "test_support.h"
@@ -75,15 +76,13 @@ std::string Fill(std::string text, const std::string& work) {
   return text;
 }
 
-// The arguments as shell words (split at spaces; no case needs a space inside one).
+// The arguments as shell words (split at white space; no case needs it inside a word).
 std::string Words(const std::string& arguments) {
+  std::istringstream in(arguments);
   std::string words;
-  size_t start = 0;
-  while (start < arguments.size()) {
-    size_t end = arguments.find(' ', start);
-    if (end == std::string::npos) end = arguments.size();
-    if (end > start) words += " " + test::ShellWord(arguments.substr(start, end - start));
-    start = end + 1;
+  for (std::string word; in >> word;) {
+    words += ' ';
+    words += test::ShellWord(word);
   }
   return words;
 }
@@ -106,19 +105,13 @@ TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReplayProgram, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ReplayCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test::ByName());
 
 TEST(ReplayProgram, HelpGivesTheBoundAndTheExitCodes) {
-  std::string usage;
-  std::FILE* pipe = popen((test::Replay("--help") + " 2>&1").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) usage.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0);
-  EXPECT_NE(usage.find("at most 1000000000 frames"), std::string::npos) << usage;
-  EXPECT_NE(usage.find("3 the run stopped"), std::string::npos) << usage;
+  test::ProgramResult help = test::RunShell(test::Replay("--help") + " >&2");  // the usage as caught
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.err.find("at most 1000000000 frames"), std::string::npos) << help.err;
+  EXPECT_NE(help.err.find("3 the run stopped"), std::string::npos) << help.err;
 }
 
 }  // namespace

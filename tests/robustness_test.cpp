@@ -137,7 +137,7 @@ TEST_P(BadInput, TheGameStartsPlaysAndEndsOnEscape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, BadInput, ::testing::ValuesIn(kBadFolders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 TEST(BadInput, AnUnwritableSaveLosesNoEarlierFile) {
   GameFolder folder;

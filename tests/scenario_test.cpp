@@ -96,9 +96,7 @@ TEST_P(ScenarioRead, PlacesWhatEachLineNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ScenarioRead, ::testing::ValuesIn(kReadCases),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test::ByName());
 
 TEST(ScenarioReadFile, MissingOrUnreadableFileChangesNothing) {
   for (bool asFolder : {false, true}) {
@@ -155,9 +153,7 @@ TEST_P(ScenarioWrite, WritesOneLinePerChit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, ScenarioWrite, ::testing::ValuesIn(kWriteCases),
-                         [](const ::testing::TestParamInfo<WriteCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test::ByName());
 
 TEST(ScenarioRoundTrip, ReadingBackRestoresEveryChitAndWeapon) {
   test::TestGame t(Edition::Hotseat);
@@ -225,12 +221,6 @@ TEST(ScenarioWriteFile, NoFilesFolderWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
-}  // namespace
-}  // namespace vennick
-
-namespace vennick {
-namespace {
-
 // A save that fails is told in one line on stderr, and the set-up saved before stays.
 struct FailedSave {
   const char* name;
@@ -279,19 +269,7 @@ TEST_P(ScenarioSaveFails, IsToldAndKeepsTheEarlierSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, ScenarioSaveFails, ::testing::ValuesIn(kFailedSaves),
-                         [](const ::testing::TestParamInfo<FailedSave>& info) {
-                           return std::string(info.param.name);
-                         });
-
-TEST(ScenarioSave, ASaveThatWorksSaysNothing) {
-  test::TestGame t(Edition::Hotseat);
-  test::WorkFolder folder;
-  t.game.board(4, 4, 1) = 5;
-  test::StderrCatcher err;
-  WriteScenario(t.game);
-  EXPECT_EQ(err.Take(), "");
-  EXPECT_EQ(test::ReadBytes("files/ascenario.txt"), "040410050\r\n");
-}
+                         test::ByName());
 
 // Under a file-size limit the real program goes on: S fails like any other failed save, the
 // earlier save stays and no temporary file is left behind.

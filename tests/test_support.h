@@ -261,6 +261,14 @@ class StderrCatcher {
   bool taken_ = false;
 };
 
+// Names each instance of a table test after the `name` of its case.
+struct ByName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return info.param.name;
+  }
+};
+
 // Parses a script written inline; fails the test when it is malformed.
 inline InputScript Script(const std::string& text) {
   InputScript script;
