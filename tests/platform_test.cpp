@@ -217,6 +217,53 @@ TEST(InputScript, RejectsMalformedLinesNamingThem) {
   }
 }
 
+// A script may span at most InputScript::kMaxFrames frames; the line that passes the bound is
+// named, whatever mix of frames and ms brings it there.
+TEST(InputScript, RefusesTheLineThatRunsPastTheLongestScript) {
+  struct Case {
+    std::string text;
+    int refusedLine;  // 0: accepted
+  };
+  std::string seventeenMs;
+  for (int i = 0; i < 17; ++i) seventeenMs += "ms 1000000000\n";  // 16 of them fit
+  const Case cases[] = {
+      {"frames 1000000000\n", 0},
+      {"frames 999999999\nms 16\n", 0},
+      {"frames 999999999\nms 17\n", 2},
+      {"frames 1000000000\n# then\nframes 1\n", 3},
+      {seventeenMs, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    InputScript s;
+    std::string error;
+    bool parsed = InputScript::Parse(c.text, s, error);
+    if (c.refusedLine == 0) {
+      EXPECT_TRUE(parsed) << error;
+      EXPECT_LE(s.lastTime, InputScript::kMaxFrames * ScriptedPlatform::kUnitsPerFrame);
+    } else {
+      EXPECT_FALSE(parsed);
+      EXPECT_EQ(error, "script line " + std::to_string(c.refusedLine) +
+                           ": the script runs past 1000000000 frames, the most a script may span");
+    }
+  }
+}
+
+TEST(ParseNumber, TakesDigitsOnlyWithinTheBounds) {
+  const std::pair<const char*, long long> good[] = {{"5", 5}, {"007", 7}, {"-3", -3}, {"1000", 1000}};
+  for (const auto& [word, value] : good) {
+    long long n = 0;
+    EXPECT_TRUE(ParseNumber(word, -10, 1000, n)) << word;
+    EXPECT_EQ(n, value) << word;
+  }
+  for (const char* word : {"", "5abc", "+5", " 5", "5 ", "0x10", "1e3", "-", "1001", "-11",
+                           "99999999999999999999999"}) {
+    long long n = 42;
+    EXPECT_FALSE(ParseNumber(word, -10, 1000, n)) << word;
+    EXPECT_EQ(n, 42) << word;
+  }
+}
+
 TEST(ScriptedPlatform, QueriesApplyDueEventsAndAdvanceTheClock) {
   InputScript s;
   std::string error;

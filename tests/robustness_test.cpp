@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "opponent/opponent.h"
+#include "platform/png_io.h"
 #include "test_support.h"
 
 namespace vennick {
@@ -45,50 +46,91 @@ std::string ShortGame() {
          kNext + kNext + Click(136, 750) + kNext + Click(190, 750) + "key escape\nframes 5\n";
 }
 
+// What the game tells of a picture it cannot load.
+std::string CannotLoad(const std::string& picture, const std::string& why) {
+  return "vennick: cannot load the picture " + picture + ": " + why + "\n";
+}
+
+// Every interface picture under fx/, in load order, missing.
+std::string EveryFxPictureMissing() {
+  std::string told;
+  for (const InterfacePicture& picture : InterfacePictures()) {
+    std::string path = picture.path;  // ".\fx\lmg.png"
+    for (char& c : path) c = c == '\\' ? '/' : c;
+    if (path.rfind("./fx/", 0) == 0) told += CannotLoad(path.substr(2), "missing");
+  }
+  return told;
+}
+
 struct BadFolder {
   const char* name;
   void (*prepare)(GameFolder& f);
+  std::string told;  // all that the game prints on stderr, in each edition
 };
 
 const BadFolder kBadFolders[] = {
-    {"NoPictureFolder", [](GameFolder& f) { GameFolder::Run("rm -rf '" + f.Path("fx") + "'"); }},
+    {"NoPictureFolder", [](GameFolder& f) { GameFolder::Run("rm -rf '" + f.Path("fx") + "'"); },
+     EveryFxPictureMissing()},
     {"TruncatedPicture",
      [](GameFolder& f) {
        std::string bytes = f.Read("fx/select.png");
        f.Write("fx/select.png", bytes.substr(0, bytes.size() / 2));
        f.Write("files/bakboard.png", f.Read("files/bakboard.png").substr(0, 40));
-     }},
+     },
+     CannotLoad("files/bakboard.png", "damaged (the file ends early)") +
+         CannotLoad("fx/select.png", "damaged (the file ends early)")},
     {"PictureOfTheWrongSize",
      [](GameFolder& f) {
        f.Write("files/bakboard.png", f.Read("fx/box.png"));  // 54 x 54 where 1024 x 768 belongs
        f.Write("fx/box.png", f.Read("files/bakboard.png"));
-     }},
-    {"TextFileNamedPng", [](GameFolder& f) { f.Write("fx/dash.png", "not a picture at all\n"); }},
+     },
+     ""},
+    {"TextFileNamedPng", [](GameFolder& f) { f.Write("fx/dash.png", "not a picture at all\n"); },
+     CannotLoad("fx/dash.png", "not a PNG file")},
+    {"PicturesTooLargeOrAFolderOrGone",
+     [](GameFolder& f) {
+       std::vector<uint32_t> row(4097, 0xFF808080u);
+       WritePng(f.Path("fx/used.png"), 4097, 1, row.data(), false);
+       WritePng(f.Path("files/sq185.png"), 1, 4097, row.data(), false);
+       GameFolder::Run("rm '" + f.Path("fx/box.png") + "' && mkdir '" + f.Path("fx/box.png") + "'");
+       GameFolder::Run("rm '" + f.Path("files/sq101.png") + "'");
+     },
+     CannotLoad("fx/used.png", "too large (4097 x 1 pixels; no side may pass 4096)") +
+         CannotLoad("fx/box.png", "not a file") + CannotLoad("files/sq101.png", "missing") +
+         CannotLoad("files/sq185.png", "too large (1 x 4097 pixels; no side may pass 4096)")},
     {"ScenarioOfRandomBytes",
      [](GameFolder& f) {
        std::mt19937 rng(7);
        std::string bytes;
        for (int i = 0; i < 100000; ++i) bytes.push_back(static_cast<char>(rng()));
        f.Write("files/scenario.txt", bytes);
-     }},
-    {"ScenarioOfOneHugeLine", [](GameFolder& f) { f.Write("files/scenario.txt", std::string(5000000, '1')); }},
+     },
+     ""},
+    {"ScenarioOfOneHugeLine", [](GameFolder& f) { f.Write("files/scenario.txt", std::string(5000000, '1')); },
+     ""},
     {"ScenarioOfAMillionLines",
      [](GameFolder& f) {
        std::string lines;
        for (int i = 0; i < 1000000; ++i) lines += i % 2 ? "171081850\n" : "\n";
        f.Write("files/scenario.txt", lines);
-     }},
-    {"SaveFileOfThreeBytes", [](GameFolder& f) { f.Write("save.dat", "abc"); }},
+     },
+     ""},
+    {"SaveFileOfThreeBytes", [](GameFolder& f) { f.Write("save.dat", "abc"); }, ""},
 };
+
+void PrintTo(const BadFolder& c, std::ostream* os) { *os << c.name; }
 
 class BadInput : public ::testing::TestWithParam<BadFolder> {};
 
+// The game goes on without what it cannot use, and names every picture it could not load.
 TEST_P(BadInput, TheGameStartsPlaysAndEndsOnEscape) {
   for (Edition edition : {Edition::Hotseat, Edition::Solo}) {
     GameFolder folder;
     GetParam().prepare(folder);
     std::unique_ptr<ReplayRun> run;
+    test::StderrCatcher err;
     EXPECT_EQ(folder.Play(edition, ShortGame(), &run), 0);
+    EXPECT_EQ(err.Take(), GetParam().told);
     EXPECT_GT(run->game().platform.frames(), 10);
   }
 }

@@ -220,5 +220,72 @@ TEST(ScenarioWriteFile, NoFilesFolderWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
+// A save that fails is told in one line on stderr, and the set-up saved before stays.
+struct FailedSave {
+  const char* name;
+  void (*prepare)();
+  std::string told;
+};
+
+const std::string kNotSaved = "vennick: the set-up was not saved to files/ascenario.txt: ";
+
+const FailedSave kFailedSaves[] = {
+    {"NoFilesFolder", [] { std::filesystem::remove_all("files"); },
+     kNotSaved + "cannot create files/ascenario.txt.tmp: No such file or directory\n"},
+    {"SaveIsAFolder",
+     [] {
+       std::filesystem::remove("files/ascenario.txt");
+       std::filesystem::create_directory("files/ascenario.txt");
+       test::WriteBytes("files/ascenario.txt/keep", "kept");
+     },
+     kNotSaved + "cannot replace files/ascenario.txt: Is a directory\n"},
+    {"TemporaryFileIsAFolder", [] { std::filesystem::create_directory("files/ascenario.txt.tmp"); },
+     kNotSaved + "cannot create files/ascenario.txt.tmp: Is a directory\n"},
+    // The temporary file lands on a device that is always full.
+    {"FullDisk", [] { std::filesystem::create_symlink("/dev/full", "files/ascenario.txt.tmp"); },
+     kNotSaved + "cannot write files/ascenario.txt.tmp: No space left on device\n"},
+};
+
+void PrintTo(const FailedSave& c, std::ostream* os) { *os << c.name; }
+
+class ScenarioSaveFails : public ::testing::TestWithParam<FailedSave> {};
+
+TEST_P(ScenarioSaveFails, IsToldAndKeepsTheEarlierSave) {
+  test::TestGame t(Edition::Hotseat);
+  test::WorkFolder folder;
+  t.game.board(4, 4, 1) = 5;
+  test::WriteBytes("files/ascenario.txt", "010210013\r\n");
+  GetParam().prepare();
+  std::string earlier = test::ReadBytes("files/ascenario.txt/keep") + test::ReadBytes("files/ascenario.txt");
+
+  test::StderrCatcher err;
+  WriteScenario(t.game);
+
+  EXPECT_EQ(err.Take(), GetParam().told);
+  EXPECT_EQ(test::ReadBytes("files/ascenario.txt/keep") + test::ReadBytes("files/ascenario.txt"), earlier);
+  EXPECT_FALSE(std::filesystem::is_regular_file("files/ascenario.txt.tmp"));
+  EXPECT_FALSE(std::filesystem::is_symlink("files/ascenario.txt.tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, ScenarioSaveFails, ::testing::ValuesIn(kFailedSaves),
+                         test::CaseName());
+
+// Under a file-size limit the real program goes on: S fails like any other failed save, the
+// earlier save stays and no temporary file is left behind.
+TEST(ScenarioSave, PastTheFileSizeLimitTheProgramGoesOnAndTellsIt) {
+  test::GameFolder folder;
+  folder.Write("files/ascenario.txt", "010211013\r\n");
+  folder.Write("script.txt", "key enter\nframes 1\n" + test::Click(406, 750) + "key s\nframes 2\n");
+
+  test::ProgramResult run = test::RunShell(
+      "ulimit -f 0; exec " + test::Replay("--edition hotseat --dir " + test::ShellWord(folder.Path("")) +
+                                          " --script " + test::ShellWord(folder.Path("script.txt"))));
+
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, kNotSaved + "cannot write files/ascenario.txt.tmp: File too large\n");
+  EXPECT_EQ(folder.Read("files/ascenario.txt"), "010211013\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("files/ascenario.txt.tmp")));
+}
+
 }  // namespace
 }  // namespace vennick

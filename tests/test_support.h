@@ -1,14 +1,17 @@
 #pragma once
 // Shared fixtures: a fresh game on the headless back-end, with or without its pictures.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/flow.h"
@@ -205,14 +208,69 @@ inline std::string Click(int x, int y, const char* button = "left") {
          "\nframes 1\nup " + button + "\nframes 1\n";
 }
 
-// Names each case of a parameterised test after its `name`, letters and digits only, so that a
-// test reads the same in every build and in every listing.
+// A path as one word for sh.
+inline std::string ShellWord(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// What a program leaves its user: the exit code (128 + N when signal N ended it) and what it
+// printed on stderr. Its stdout is dropped.
+struct ProgramResult {
+  int exitCode = -1;
+  std::string err;
+};
+
+// Runs a command line with sh. Its stderr comes through a pipe, so that it is caught even
+// when the command limits the size of the files it may write.
+inline ProgramResult RunShell(const std::string& command) {
+  ProgramResult result;
+  std::FILE* pipe = popen(("exec 2>&1 >/dev/null; " + command).c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "cannot run " << command;
+    return result;
+  }
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) result.err.append(buffer, n);
+  int status = pclose(pipe);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
+  return result;
+}
+
+// The command line of the build's vennick-replay with the given arguments.
+inline std::string Replay(const std::string& arguments) {
+  return ShellWord(BinDir() + "/vennick-replay") + " " + arguments;
+}
+
+// Everything the code under test prints on stderr while the object lives.
+class StderrCatcher {
+ public:
+  StderrCatcher() { ::testing::internal::CaptureStderr(); }
+  ~StderrCatcher() {
+    if (!taken_) ::testing::internal::GetCapturedStderr();
+  }
+  StderrCatcher(const StderrCatcher&) = delete;
+  StderrCatcher& operator=(const StderrCatcher&) = delete;
+  // Stops catching and returns what was printed.
+  std::string Take() {
+    taken_ = true;
+    return ::testing::internal::GetCapturedStderr();
+  }
+
+ private:
+  bool taken_ = false;
+};
+
+// Names each case of a parameterised test after its `name` (letters, digits and underscores
+// only), so that a test reads the same in every build and in every listing.
 struct CaseName {
   template <typename Case>
   std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
     std::string name;
-    for (const char* p = info.param.name; *p != '\0'; ++p) {
-      if (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_') name += *p;
+    for (char c : std::string_view(info.param.name)) {
+      if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') name += c;
     }
     return name;
   }

@@ -115,5 +115,20 @@ TEST(UnitDatabase, SaveThatCannotReplaceTheOldFileLeavesIt) {
   EXPECT_FALSE(std::filesystem::exists("mkdbase.dat.tmp"));
 }
 
+TEST(UnitDatabase, AFailedSaveIsTold) {
+  test::TestGame t(Edition::Solo);
+  test::WorkFolder folder;
+  std::filesystem::create_symlink("/dev/full", "mkdbase.dat.tmp");
+
+  test::StderrCatcher err;
+  SaveUnitDatabase(t.game);
+
+  EXPECT_EQ(err.Take(),
+            "vennick: the unit database was not saved to mkdbase.dat: cannot write mkdbase.dat.tmp: "
+            "No space left on device\n");
+  EXPECT_FALSE(std::filesystem::exists("mkdbase.dat"));
+  EXPECT_FALSE(std::filesystem::is_symlink("mkdbase.dat.tmp"));
+}
+
 }  // namespace
 }  // namespace vennick

@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
+
+#include "platform/report.h"
+
 namespace vennick {
 
 std::string NativePath(const std::string& path) {
@@ -12,22 +17,46 @@ std::string NativePath(const std::string& path) {
   return out;
 }
 
+std::string ShownPath(const std::string& path) {
+  std::string native = NativePath(path);
+  return native.rfind("./", 0) == 0 ? native.substr(2) : native;
+}
+
 FileStream::~FileStream() { Close(); }
+
+void FileStream::Fail(const std::string& what, const std::string& path, int error) {
+  if (!failed_) error_ = what + " " + ShownPath(path) + ": " + ErrorText(error);
+  failed_ = true;
+}
 
 bool FileStream::OpenRead(const std::string& path) {
   Close();
   std::string native = NativePath(path);
-  struct stat st;
-  if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  file_ = std::fopen(native.c_str(), "rb");
   failed_ = false;
+  error_.clear();
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0) {
+    Fail("cannot read", native, errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Fail("cannot read", native, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return false;
+  }
+  file_ = std::fopen(native.c_str(), "rb");
+  if (file_ == nullptr) Fail("cannot read", native, errno);
+  path_ = native;
   return file_ != nullptr;
 }
 
 bool FileStream::OpenWrite(const std::string& path) {
   Close();
-  file_ = std::fopen(NativePath(path).c_str(), "wb");
+  std::string native = NativePath(path);
   failed_ = false;
+  error_.clear();
+  file_ = std::fopen(native.c_str(), "wb");
+  if (file_ == nullptr) Fail("cannot create", native, errno);
+  path_ = native;
   return file_ != nullptr;
 }
 
@@ -40,14 +69,13 @@ bool FileStream::OpenReplacing(const std::string& path) {
 
 bool FileStream::Close() {
   if (file_ == nullptr) return !failed_;
-  if (std::fclose(file_) != 0) failed_ = true;
+  if (std::fclose(file_) != 0) Fail("cannot write", path_, errno);
   file_ = nullptr;
   if (!replacing_.empty()) {
-    std::string temp = replacing_ + ".tmp";
-    if (failed_ || std::rename(temp.c_str(), replacing_.c_str()) != 0) {
-      failed_ = true;
-      std::remove(temp.c_str());
+    if (!failed_ && std::rename(path_.c_str(), replacing_.c_str()) != 0) {
+      Fail("cannot replace", replacing_, errno);
     }
+    if (failed_) std::remove(path_.c_str());
     replacing_.clear();
   }
   return !failed_;
@@ -77,7 +105,7 @@ void FileStream::WriteLine(const std::string& line) {
   if (file_ == nullptr) return;
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
       std::fwrite("\r\n", 1, 2, file_) != 2) {
-    failed_ = true;
+    Fail("cannot write", path_, errno);
   }
 }
 
@@ -95,7 +123,21 @@ void FileStream::WriteInt(int32_t value) {
   uint32_t u = static_cast<uint32_t>(value);
   unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
                         static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-  if (std::fwrite(b, 1, 4, file_) != 4) failed_ = true;
+  if (std::fwrite(b, 1, 4, file_) != 4) Fail("cannot write", path_, errno);
 }
+
+bool SaveReplacing(const std::string& path, std::string_view what,
+                   const std::function<void(FileStream&)>& write) {
+  FileStream out;
+  if (out.OpenReplacing(path)) {
+    write(out);
+    out.Close();
+  }
+  if (!out.failed()) return true;
+  ReportProblem(std::string(what) + " was not saved to " + ShownPath(path) + ": " + out.error());
+  return false;
+}
+
+void LetWritesFailPastTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace vennick

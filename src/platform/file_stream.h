@@ -1,12 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace vennick {
 
 // Backslashes of a game path become slashes: ".\files\scenario.txt" -> "./files/scenario.txt".
 std::string NativePath(const std::string& path);
+// A game path as the player knows it, relative to the program's folder: "files/scenario.txt".
+std::string ShownPath(const std::string& path);
 
 // A file opened for reading or writing by the game's rules: lines end at LF (consumed) or at a
 // 0 byte (consumed) or at the end; every CR is dropped; written lines end with CR LF.
@@ -35,11 +39,28 @@ class FileStream {
   void WriteInt(int32_t value);
 
   bool failed() const { return failed_; }
+  // The first failure of an open, a write or the close, in words ("cannot create
+  // files/a.txt.tmp: No such file or directory"); empty while nothing failed.
+  const std::string& error() const { return error_; }
 
  private:
+  void Fail(const std::string& what, const std::string& path, int error);
+
   std::FILE* file_ = nullptr;
   bool failed_ = false;
+  std::string error_;
+  std::string path_;       // the open file, with slashes
   std::string replacing_;  // the file a temporary one will replace, if any
 };
+
+// Writes a file through `write` with OpenReplacing, so that a failed save leaves the old file
+// as it was. A failure is told on stderr in one line: "<what> was not saved to <path>: <why>".
+bool SaveReplacing(const std::string& path, std::string_view what,
+                   const std::function<void(FileStream&)>& write);
+
+// Past a file-size limit (ulimit -f) a write raises SIGXFSZ, which ends the process and leaves
+// the temporary file of a save behind. Ignored, the write fails like any other, and the failed
+// save is told and cleaned up. Every program calls this first.
+void LetWritesFailPastTheFileSizeLimit();
 
 }  // namespace vennick

@@ -2,6 +2,7 @@
 
 #include "platform/file_stream.h"
 #include "platform/png_io.h"
+#include "platform/report.h"
 
 namespace vennick {
 
@@ -19,9 +20,17 @@ void Platform::EndGraphicsMode() {
 
 int Platform::LoadImage(const std::string& path, int /*flags*/) {
   std::string native = NativePath(path);
+  std::string shown = ShownPath(native);
   RgbaImage image;
-  if (!ReadPng(native, image)) return 0;
-  std::string shown = native.rfind("./", 0) == 0 ? native.substr(2) : native;
+  std::string why;
+  if (!ReadPng(native, image, &why)) {
+    // The game goes on without the picture. The hotseat edition loads its counters again at
+    // every END: the same fault is told once, not once a turn.
+    if (reportedPictures_.insert(shown + ": " + why).second) {
+      ReportProblem("cannot load the picture " + shown + ": " + why);
+    }
+    return 0;
+  }
   pictures_.push_back(std::make_unique<Picture>(Picture::FromImage(image, shown)));
   return static_cast<int>(pictures_.size());
 }

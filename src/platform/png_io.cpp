@@ -1,17 +1,18 @@
 #include "platform/png_io.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#include "platform/report.h"
 
 namespace vennick {
 namespace {
-
-// Pictures larger than this are refused: no picture of the game comes near it, and a
-// hostile header must not make us allocate gigabytes.
-constexpr png_uint_32 kMaxSide = 8192;
 
 struct FileCloser {
   void operator()(std::FILE* f) const {
@@ -19,25 +20,96 @@ struct FileCloser {
   }
 };
 
-// A bad file is an ordinary case for the game (it then goes without that picture): no message.
-[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// What libpng's callbacks share with the function that called libpng: the file, and the first
+// thing that went wrong (libpng's own words, or the errno of a failed read or write).
+struct PngIo {
+  std::FILE* file = nullptr;
+  int systemError = 0;
+  char message[160] = {};
+};
+
+// libpng's message is kept for the caller's reason; nothing is printed from inside libpng.
+[[noreturn]] void KeepError(png_structp png, png_const_charp message) {
+  auto* io = static_cast<PngIo*>(png_get_error_ptr(png));
+  std::snprintf(io->message, sizeof(io->message), "%s", message);
+  png_longjmp(png, 1);
+}
 void QuietWarning(png_structp, png_const_charp) {}
+
+// Our own reads, so that a file cut short says so rather than libpng's "Read Error".
+void ReadFromFile(png_structp png, png_bytep data, size_t length) {
+  auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
+  if (std::fread(data, 1, length, io->file) == length) return;
+  if (std::ferror(io->file)) {
+    io->systemError = errno;
+    png_error(png, "the file cannot be read");
+  }
+  png_error(png, "the file ends early");
+}
+
+void WriteToFile(png_structp png, png_bytep data, size_t length) {
+  auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
+  if (std::fwrite(data, 1, length, io->file) == length) return;
+  io->systemError = errno;
+  png_error(png, "write failed");
+}
+
+void FlushFile(png_structp png) {
+  auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
+  if (std::fflush(io->file) == 0) return;
+  io->systemError = errno;
+  png_error(png, "write failed");
+}
+
+uint32_t BigEndian32(const unsigned char* b) {
+  return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
+         (static_cast<uint32_t>(b[2]) << 8) | static_cast<uint32_t>(b[3]);
+}
+
+bool Fail(std::string* why, std::string reason) {
+  if (why != nullptr) *why = std::move(reason);
+  return false;
+}
 
 }  // namespace
 
-bool ReadPng(const std::string& path, RgbaImage& out) {
+bool ReadPng(const std::string& path, RgbaImage& out, std::string* why) {
   out = RgbaImage();
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Fail(why, "missing");
+    return Fail(why, "unreadable (" + ErrorText(errno) + ")");
+  }
+  if (!S_ISREG(st.st_mode)) return Fail(why, "not a file");
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
+  if (!file) return Fail(why, "unreadable (" + ErrorText(errno) + ")");
   unsigned char sig[8];
-  if (std::fread(sig, 1, 8, file.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) return false;
+  if (std::fread(sig, 1, 8, file.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
+    return Fail(why, "not a PNG file");
+  }
+  // The size stands in the header chunk, which must come first: judge it before libpng reads
+  // on and before any of the picture's memory is taken.
+  unsigned char head[16];
+  if (std::fread(head, 1, sizeof(head), file.get()) == sizeof(head) && std::memcmp(head + 4, "IHDR", 4) == 0) {
+    uint32_t width = BigEndian32(head + 8);
+    uint32_t height = BigEndian32(head + 12);
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+      return Fail(why, "too large (" + std::to_string(width) + " x " + std::to_string(height) +
+                           " pixels; no side may pass " + std::to_string(kMaxPictureSide) + ")");
+    }
+  }
+  if (std::fseek(file.get(), 8, SEEK_SET) != 0) return Fail(why, "unreadable (" + ErrorText(errno) + ")");
 
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
-  if (png == nullptr) return false;
+  // On the heap: what the callbacks change must not be a local of the function that calls
+  // setjmp.
+  auto io = std::make_unique<PngIo>();
+  io->file = file.get();
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, io.get(), KeepError, QuietWarning);
+  if (png == nullptr) return Fail(why, "out of memory");
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
+    return Fail(why, "out of memory");
   }
   // Declared before setjmp so that a longjmp leaves them in a defined state.
   std::vector<uint8_t> pixels;
@@ -45,11 +117,12 @@ bool ReadPng(const std::string& path, RgbaImage& out) {
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     out = RgbaImage();
-    return false;
+    if (io->systemError != 0) return Fail(why, "unreadable (" + ErrorText(io->systemError) + ")");
+    return Fail(why, std::string("damaged (") + io->message + ")");
   }
-  png_init_io(png, file.get());
+  png_set_read_fn(png, io.get(), ReadFromFile);
   png_set_sig_bytes(png, 8);
-  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);  // as the header was judged
   png_read_info(png, info);
 
   png_uint_32 width = png_get_image_width(png, info);
@@ -70,7 +143,7 @@ bool ReadPng(const std::string& path, RgbaImage& out) {
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return false;
+    return Fail(why, "damaged (a pixel format we cannot turn into RGBA)");
   }
 
   pixels.resize(static_cast<size_t>(width) * height * 4);
@@ -88,23 +161,26 @@ bool ReadPng(const std::string& path, RgbaImage& out) {
 }
 
 bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels,
-              bool withAlpha) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
+              bool withAlpha, std::string* why) {
+  std::FILE* raw = std::fopen(path.c_str(), "wb");
+  if (raw == nullptr) return Fail(why, ErrorText(errno));
+  std::unique_ptr<std::FILE, FileCloser> file(raw);
+  auto io = std::make_unique<PngIo>();  // on the heap, as in ReadPng
+  io->file = raw;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, io.get(), KeepError, QuietWarning);
+  if (png == nullptr) return Fail(why, "out of memory");
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    return false;
+    return Fail(why, "out of memory");
   }
   const int channels = withAlpha ? 4 : 3;
   std::vector<uint8_t> row(static_cast<size_t>(width) * channels);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return false;
+    return Fail(why, io->systemError != 0 ? ErrorText(io->systemError) : std::string(io->message));
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, io.get(), WriteToFile, FlushFile);
   png_set_IHDR(png, info, width, height, 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -122,7 +198,9 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fflush(file.get()) == 0;
+  // The last bytes reach the disk only at the close, where a full disk shows.
+  if (std::fclose(file.release()) != 0) return Fail(why, ErrorText(errno));
+  return true;
 }
 
 }  // namespace vennick

@@ -13,11 +13,18 @@ struct RgbaImage {
   std::vector<uint8_t> rgba;
 };
 
-// Decodes a PNG file; false (and an empty image) when the file is missing or not a valid PNG.
-bool ReadPng(const std::string& path, RgbaImage& out);
+// The longest side of a picture that ReadPng decodes. The largest picture of the game is
+// 1024 x 768; the limit keeps a small file with a hostile header from costing hundreds of
+// megabytes.
+constexpr int kMaxPictureSide = 4096;
 
-// Writes 32-bit pixels 0xAARRGGBB as an RGBA (withAlpha) or RGB PNG; false on failure.
+// Decodes a PNG file. On failure: false, an empty image and, when `why` is given, the reason
+// in a few words ("missing", "not a file", "not a PNG file", "damaged (...)", "too large (...)").
+bool ReadPng(const std::string& path, RgbaImage& out, std::string* why = nullptr);
+
+// Writes 32-bit pixels 0xAARRGGBB as an RGBA (withAlpha) or RGB PNG. On failure: false and,
+// when `why` is given, the system's reason.
 bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels,
-              bool withAlpha);
+              bool withAlpha, std::string* why = nullptr);
 
 }  // namespace vennick

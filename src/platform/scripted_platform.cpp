@@ -10,12 +10,6 @@ namespace {
 // held forever, say) before the run is given up.
 constexpr int64_t kStallUnits = 60LL * 60000;
 
-bool ParseInt(const std::string& word, long long lo, long long hi, long long& out) {
-  const char* first = word.data();
-  const char* last = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && ptr == last && out >= lo && out <= hi;
-}
 
 bool ParseButton(const std::string& word, int& button) {
   if (word == "left") button = MOUSE_LEFT;
@@ -31,13 +25,29 @@ bool ParseKey(const std::string& word, int& code) {
   else if (word == "s") code = KEY_S;
   else {
     long long v = 0;
-    if (!ParseInt(word, 0, kKeyCodeCount - 1, v)) return false;
+    if (!ParseNumber(word, 0, kKeyCodeCount - 1, v)) return false;
     code = static_cast<int>(v);
   }
   return true;
 }
 
+// A word of the script as an error message quotes it: long words are cut.
+std::string Quoted(const std::string& word) {
+  constexpr size_t kLongest = 32;
+  return "'" + (word.size() > kLongest ? word.substr(0, kLongest) + "..." : word) + "'";
+}
+
 }  // namespace
+
+bool ParseNumber(std::string_view word, long long lo, long long hi, long long& out) {
+  const char* first = word.data();
+  const char* last = word.data() + word.size();
+  long long value = 0;
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last || value < lo || value > hi) return false;
+  out = value;
+  return true;
+}
 
 bool InputScript::Parse(const std::string& text, InputScript& out, std::string& error) {
   out = InputScript();
@@ -45,7 +55,8 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
   std::string line;
   int lineNo = 0;
   int64_t now = 0;
-  constexpr long long kMaxCount = 1000000000LL;
+  constexpr long long kMaxCount = kMaxFrames;
+  constexpr int64_t kMaxTime = kMaxFrames * ScriptedPlatform::kUnitsPerFrame;
   while (std::getline(in, line)) {
     ++lineNo;
     size_t hash = line.find('#');
@@ -61,7 +72,7 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
     const std::string& verb = w[0];
     long long n = 0, m = 0;
     if (verb == "move") {
-      if (w.size() != 3 || !ParseInt(w[1], -100000, 100000, n) || !ParseInt(w[2], -100000, 100000, m)) {
+      if (w.size() != 3 || !ParseNumber(w[1], -100000, 100000, n) || !ParseNumber(w[2], -100000, 100000, m)) {
         return fail("expected: move X Y");
       }
       out.events.push_back({now, Kind::Move, static_cast<int>(n), static_cast<int>(m)});
@@ -74,10 +85,14 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
       if (w.size() != 2 || !ParseKey(w[1], code)) return fail("expected: key enter|escape|space|s|CODE");
       out.events.push_back({now, Kind::Key, code, 0});
     } else if (verb == "frames" || verb == "ms") {
-      if (w.size() != 2 || !ParseInt(w[1], 0, kMaxCount, n)) return fail("expected: " + verb + " N");
+      if (w.size() != 2 || !ParseNumber(w[1], 0, kMaxCount, n)) return fail("expected: " + verb + " N");
+      // Both terms stay below 2^41, so the sum cannot overflow before it is checked.
       now += n * (verb == "frames" ? ScriptedPlatform::kUnitsPerFrame : ScriptedPlatform::kUnitsPerMs);
+      if (now > kMaxTime) {
+        return fail("the script runs past " + std::to_string(kMaxFrames) + " frames, the most a script may span");
+      }
     } else {
-      return fail("unknown command '" + verb + "'");
+      return fail("unknown command " + Quoted(verb));
     }
   }
   out.lastTime = now;
@@ -109,8 +124,19 @@ void ScriptedPlatform::Pump() {
   ++clock_;
   if (next_ >= script_.events.size() && clock_ > script_.lastTime + kStallUnits) {
     // Nothing more will ever come: a wait that needs more input would never end.
-    throw ProgramEnd{3};
+    for (int button : {MOUSE_LEFT, MOUSE_RIGHT}) {
+      if (held_[button]) {
+        Stop(std::string("the game waits for the ") + (button == MOUSE_LEFT ? "left" : "right") +
+             " button to be released, and the script never releases it");
+      }
+    }
+    Stop("the game waits for input, and the script has none left");
   }
+}
+
+void ScriptedPlatform::Stop(std::string reason) {
+  stopReason_ = std::move(reason);
+  throw ProgramEnd{3};
 }
 
 void ScriptedPlatform::FlipBuffers(int /*pacing*/) {
@@ -118,7 +144,7 @@ void ScriptedPlatform::FlipBuffers(int /*pacing*/) {
   if (onFrame) onFrame(frames(), canvas());
   canvas().MarkShown();
   if (PlayedOut()) throw ProgramEnd{0};
-  if (frames() >= maxFrames_) throw ProgramEnd{3};
+  if (frames() >= maxFrames_) Stop("the limit of " + std::to_string(maxFrames_) + " frames was reached");
   clock_ = (clock_ / kUnitsPerFrame + 1) * kUnitsPerFrame;
 }
 

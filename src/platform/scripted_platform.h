@@ -3,16 +3,24 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace vennick {
 
+// A whole number written in decimal digits only (a minus sign allowed), within lo..hi.
+bool ParseNumber(std::string_view word, long long lo, long long hi, long long& out);
+
 // An input script for the headless back-end. One line each (blank lines and # comments are
 // ignored): "move X Y", "down left|right", "up left|right", "key enter|escape|space|s|CODE",
 // "frames N", "ms N".
 struct InputScript {
+  // The longest time a script may span, in frames (over six months at 60 frames a second):
+  // far beyond any real script, and small enough that virtual time never overflows.
+  static constexpr long long kMaxFrames = 1000000000LL;
+
   enum class Kind { Move, Down, Up, Key };
   struct Event {
     int64_t stamp;  // virtual time in 1/60000 s
@@ -52,10 +60,14 @@ class ScriptedPlatform : public Platform {
   std::function<void(long long frame, Canvas& canvas)> onFrame;
 
   int64_t clock() const { return clock_; }
+  // Why the run ended with exit code 3 (the frame limit, or the input the game still waited
+  // for when the script had none left); empty otherwise.
+  const std::string& stopReason() const { return stopReason_; }
   bool PlayedOut() const { return next_ >= script_.events.size() && clock_ > script_.lastTime; }
 
  private:
   void Pump();
+  [[noreturn]] void Stop(std::string reason);
 
   InputScript script_;
   long long maxFrames_;
@@ -65,6 +77,7 @@ class ScriptedPlatform : public Platform {
   int mouseY_ = 0;
   std::array<bool, 3> held_{};
   std::array<int, kKeyCodeCount> keyPresses_{};
+  std::string stopReason_;
 };
 
 }  // namespace vennick

@@ -82,18 +82,18 @@ void ReadScenario(Game& g) {
 }
 
 void WriteScenario(Game& g) {
-  // A save that fails part way must not cost the player the set-up saved before.
-  FileStream out;
-  if (!out.OpenReplacing(kSavedScenarioPath)) return;
-  for (int c = 1; c <= BOARD_COLS; ++c) {
-    for (int r = 1; r <= BOARD_ROWS; ++r) {
-      for (int k = 1; k <= MAX_STACK; ++k) {
-        int n = g.board(c, r, k);
-        if (n > 0) out.WriteLine(FormatScenarioLine(c, r, k, n, g.unitTable(n, UT_SUPPORT_WEAPON)));
+  // A save that fails part way must not cost the player the set-up saved before, and the
+  // player is told that S did not save.
+  SaveReplacing(kSavedScenarioPath, "the set-up", [&g](FileStream& out) {
+    for (int c = 1; c <= BOARD_COLS; ++c) {
+      for (int r = 1; r <= BOARD_ROWS; ++r) {
+        for (int k = 1; k <= MAX_STACK; ++k) {
+          int n = g.board(c, r, k);
+          if (n > 0) out.WriteLine(FormatScenarioLine(c, r, k, n, g.unitTable(n, UT_SUPPORT_WEAPON)));
+        }
       }
     }
-  }
-  out.Close();
+  });
 }
 
 }  // namespace vennick

@@ -12,19 +12,18 @@ const char* const kLoadedDatabasePath = ".\\save.dat";
 }  // namespace
 
 void SaveUnitDatabase(Game& g) {
-  FileStream out;
-  if (!out.OpenReplacing(kSavedDatabasePath)) return;
-  for (int n = 0; n < UNIT_ROWS; ++n) {
-    for (int c = UT_REAL_UNIT; c <= UT_MOVEMENT_POINTS; ++c) {
-      int32_t datValue = g.unitTable(n, c);
+  SaveReplacing(kSavedDatabasePath, "the unit database", [&g](FileStream& out) {
+    for (int n = 0; n < UNIT_ROWS; ++n) {
+      for (int c = UT_REAL_UNIT; c <= UT_MOVEMENT_POINTS; ++c) {
+        int32_t datValue = g.unitTable(n, c);
+        out.WriteInt(datValue);
+      }
+    }
+    for (int n = 0; n < UNIT_ROWS; ++n) {
+      int32_t datValue = g.unitTable(n, UT_STRENGTH);
       out.WriteInt(datValue);
     }
-  }
-  for (int n = 0; n < UNIT_ROWS; ++n) {
-    int32_t datValue = g.unitTable(n, UT_STRENGTH);
-    out.WriteInt(datValue);
-  }
-  out.Close();
+  });
 }
 
 void LoadUnitDatabase(Game& g) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pictures.h"
+#include "platform/report.h"
 
 namespace {
 
@@ -74,27 +75,56 @@ std::vector<PictureFile> PictureFiles() {
 
 }  // namespace
 
+// Whether a picture must be drawn: always, or in --when-needed mode only when its file is
+// missing or older than this program (whose drawing may have changed since).
+bool NeedsDrawing(const std::filesystem::path& path, bool whenNeeded,
+                  std::filesystem::file_time_type drawnBy) {
+  if (!whenNeeded) return true;
+  std::error_code error;
+  std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+  return error || written < drawnBy;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vennick-pictures BIN_DIR\n");
+  const bool whenNeeded = argc == 3 && std::string(argv[1]) == "--when-needed";
+  if (argc != 2 && !whenNeeded) {
+    std::fprintf(stderr, "usage: vennick-pictures [--when-needed] BIN_DIR\n");
     return 2;
   }
-  const std::filesystem::path bin = argv[1];
+  const std::filesystem::path bin = argv[argc - 1];
+  std::error_code error;
+  // The build runs us on every build; a picture deleted since the last one is drawn again.
+  const std::filesystem::file_time_type drawnBy =
+      whenNeeded ? std::filesystem::last_write_time("/proc/self/exe", error)
+                 : std::filesystem::file_time_type::min();
+  if (error) {
+    vennick::PrintProblem("vennick-pictures", "cannot tell when this program was built: " + error.message());
+    return 1;
+  }
   for (const char* folder : {"fx", "files"}) {
-    std::error_code error;
     std::filesystem::create_directories(bin / folder, error);
     if (error) {
-      std::fprintf(stderr, "vennick-pictures: cannot create %s: %s\n", (bin / folder).c_str(),
-                   error.message().c_str());
+      vennick::PrintProblem("vennick-pictures", "cannot create " + (bin / folder).string() + ": " + error.message());
       return 1;
     }
   }
-  for (const PictureFile& file : PictureFiles()) {
+  int drawn = 0;
+  const std::vector<PictureFile> files = PictureFiles();
+  for (const PictureFile& file : files) {
     const std::filesystem::path path = bin / file.path;
-    if (!file.draw().Save(path.string())) {
-      std::fprintf(stderr, "vennick-pictures: cannot write %s\n", path.c_str());
+    if (!NeedsDrawing(path, whenNeeded, drawnBy)) continue;
+    std::string why;
+    if (!file.draw().Save(path.string(), &why)) {
+      vennick::PrintProblem("vennick-pictures", "cannot write " + path.string() + ": " + why);
+      // A half-written picture would look newer than this program and never be drawn again.
+      std::filesystem::remove(path, error);
       return 1;
     }
+    ++drawn;
+  }
+  if (whenNeeded && drawn > 0) {
+    std::printf("vennick-pictures: drew %d of the %zu pictures in %s\n", drawn, files.size(),
+                vennick::Printable(bin.string()).c_str());
   }
   return 0;
 }

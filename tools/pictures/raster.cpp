@@ -138,8 +138,8 @@ void Image::Paste(const Image& source, int x, int y) {
     }
 }
 
-bool Image::Save(const std::string& path) const {
-  return WritePng(path, width_, height_, pixels_.data(), true);
+bool Image::Save(const std::string& path, std::string* why) const {
+  return WritePng(path, width_, height_, pixels_.data(), true, why);
 }
 
 int TextWidth(const std::string& text, int scale) {

@@ -65,7 +65,8 @@ class Image {
   // Copies every non-clear pixel of the source with its top-left at (x, y).
   void Paste(const Image& source, int x, int y);
 
-  bool Save(const std::string& path) const;
+  // Writes the image as an RGBA PNG; false and, when `why` is given, the reason on failure.
+  bool Save(const std::string& path, std::string* why = nullptr) const;
 
  private:
   size_t Index(int x, int y) const {

@@ -1,7 +1,10 @@
 #include "replay/replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +12,7 @@
 #include "flow/flow.h"
 #include "opponent/opponent.h"
 #include "platform/png_io.h"
+#include "platform/report.h"
 
 namespace vennick {
 
@@ -101,26 +105,37 @@ std::string StateJson(Game& g) {
 
 namespace {
 
-int Usage(const std::string& why) {
-  std::fprintf(stderr,
-               "vennick-replay: %s\n"
-               "usage: vennick-replay --edition hotseat|solo --dir DIR --script FILE [--state FILE]\n"
-               "       [--random-log FILE] [--frame-png N=FILE]... [--frame-draws N=FILE]...\n"
-               "       [--max-frames N]\n",
-               why.c_str());
-  return 2;
+const char* const kUsage =
+    "usage: vennick-replay --edition hotseat|solo --script FILE [--dir DIR] [--state FILE]\n"
+    "       [--random-log FILE] [--frame-png N=FILE]... [--frame-draws N=FILE]... [--max-frames N]\n"
+    "\n"
+    "Plays either edition headless from an input script, one command a line ('#' starts a\n"
+    "comment): move X Y, down left|right, up left|right, key enter|escape|space|s|CODE,\n"
+    "frames N (N frames of 1/60 s), ms N. A script may span at most 1000000000 frames.\n"
+    "DIR is the game's folder (default: this program's folder). The run stops after\n"
+    "--max-frames frames (default 2000000); N counts shown frames from 1.\n"
+    "\n"
+    "Exit codes: 0 the script was played out or Escape pressed; 1 an output could not be\n"
+    "written or a frame asked for was not shown; 2 bad arguments or script, or an output path\n"
+    "that cannot be written (checked before the run); 3 the run stopped: --max-frames reached,\n"
+    "or the game waits for input that the script never gives.\n";
+
+const char* const kProgram = "vennick-replay";
+
+int Fail(int code, const std::string& why) {
+  PrintProblem(kProgram, why);
+  return code;
+}
+
+// A frame number or a frame count: digits only, from 1 up to the longest script.
+bool ParseFrames(const std::string& word, long long& out) {
+  return !word.empty() && word[0] != '-' && ParseNumber(word, 1, InputScript::kMaxFrames, out);
 }
 
 bool SplitFrameArg(const std::string& arg, long long& frame, std::string& file) {
   size_t eq = arg.find('=');
-  if (eq == std::string::npos || eq == 0 || eq + 1 >= arg.size()) return false;
-  try {
-    size_t used = 0;
-    frame = std::stoll(arg.substr(0, eq), &used);
-    if (used != eq || frame < 1) return false;
-  } catch (...) {
-    return false;
-  }
+  if (eq == std::string::npos || eq + 1 >= arg.size()) return false;
+  if (!ParseFrames(arg.substr(0, eq), frame)) return false;
   file = arg.substr(eq + 1);
   return true;
 }
@@ -132,6 +147,66 @@ std::string Absolute(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
+// The whole file, or false with the system's reason (a folder is no script).
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    why = ErrorText(errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    why = ErrorText(EISDIR);
+    return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    why = ErrorText(errno);
+    return false;
+  }
+  char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) text.append(buffer, n);
+  bool ok = !std::ferror(f);
+  if (!ok) why = ErrorText(errno);
+  std::fclose(f);
+  return ok;
+}
+
+// The reason a file could not be written at `path`, or "" when it can. An existing file is
+// left as it is, and a file made for the test is removed again.
+std::string WhyUnwritable(const std::string& path) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd >= 0) {
+    close(fd);
+    unlink(path.c_str());
+    return "";
+  }
+  if (errno == EEXIST) fd = open(path.c_str(), O_WRONLY);
+  if (fd < 0) return ErrorText(errno);
+  close(fd);
+  return "";
+}
+
+// Closes a written file; "" or the system's reason for the first write that failed
+// (writeError, 0 for none) or for the close, where the last bytes reach the disk.
+std::string FinishWriting(std::FILE* f, int writeError) {
+  if (std::fclose(f) != 0 && writeError == 0) writeError = errno;
+  return writeError == 0 ? "" : ErrorText(writeError);
+}
+
+// Writes the bytes as the whole file; "" or the system's reason.
+std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return ErrorText(errno);
+  int writeError = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() ? 0 : errno;
+  return FinishWriting(f, writeError);
+}
+
+struct Output {
+  std::string option;  // "--state", ...
+  std::string path;
+};
+
 }  // namespace
 
 int ReplayMain(int argc, char** argv) {
@@ -140,7 +215,11 @@ int ReplayMain(int argc, char** argv) {
   long long maxFrames = 2000000;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (i + 1 >= argc) return Usage("missing value after " + a);
+    if (a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (i + 1 >= argc) return Fail(2, "missing value after " + a);
     std::string v = argv[++i];
     long long frame = 0;
     std::string file;
@@ -150,28 +229,41 @@ int ReplayMain(int argc, char** argv) {
     else if (a == "--state") statePath = Absolute(v);
     else if (a == "--random-log") randomPath = Absolute(v);
     else if (a == "--frame-png" || a == "--frame-draws") {
-      if (!SplitFrameArg(v, frame, file)) return Usage("expected N=FILE after " + a);
+      if (!SplitFrameArg(v, frame, file)) {
+        return Fail(2, a + " takes N=FILE with N a frame number from 1 to " +
+                           std::to_string(InputScript::kMaxFrames) + ", not '" + v + "'");
+      }
       (a == "--frame-png" ? pngs : draws)[frame] = Absolute(file);
     } else if (a == "--max-frames") {
-      try {
-        maxFrames = std::stoll(v);
-      } catch (...) {
-        return Usage("bad --max-frames");
+      if (!ParseFrames(v, maxFrames)) {
+        return Fail(2, "--max-frames takes a number of frames from 1 to " +
+                           std::to_string(InputScript::kMaxFrames) + ", not '" + v + "'");
       }
-      if (maxFrames < 1) return Usage("bad --max-frames");
     } else {
-      return Usage("unknown option " + a);
+      return Fail(2, "unknown option " + a + " (--help shows the usage)");
     }
   }
-  if (edition != "hotseat" && edition != "solo") return Usage("--edition hotseat|solo is required");
-  if (scriptPath.empty()) return Usage("--script FILE is required");
-  std::ifstream scriptFile(scriptPath, std::ios::binary);
-  if (!scriptFile) return Usage("cannot read " + scriptPath);
-  std::stringstream text;
-  text << scriptFile.rdbuf();
+  if (edition != "hotseat" && edition != "solo") {
+    return Fail(2, edition.empty() ? "--edition hotseat|solo is required (--help shows the usage)"
+                                   : "--edition takes hotseat or solo, not '" + edition + "'");
+  }
+  if (scriptPath.empty()) return Fail(2, "--script FILE is required (--help shows the usage)");
+  std::string text, why;
+  if (!ReadWholeFile(scriptPath, text, why)) return Fail(2, "cannot read the script " + scriptPath + ": " + why);
   InputScript script;
   std::string error;
-  if (!InputScript::Parse(text.str(), script, error)) return Usage(error);
+  if (!InputScript::Parse(text, script, error)) return Fail(2, scriptPath + ": " + error);
+
+  // Every output is tried before the run, so that a long run is not lost to a wrong path.
+  std::vector<Output> outputs;
+  if (!statePath.empty()) outputs.push_back({"--state", statePath});
+  if (!randomPath.empty()) outputs.push_back({"--random-log", randomPath});
+  for (const auto& [frame, path] : pngs) outputs.push_back({"--frame-png", path});
+  for (const auto& [frame, path] : draws) outputs.push_back({"--frame-draws", path});
+  for (const Output& out : outputs) {
+    std::string reason = WhyUnwritable(out.path);
+    if (!reason.empty()) return Fail(2, "cannot write " + out.option + " " + out.path + ": " + reason);
+  }
 
   if (dir.empty()) {
     char buffer[4096];
@@ -181,44 +273,61 @@ int ReplayMain(int argc, char** argv) {
       dir = self.substr(0, self.rfind('/'));
     }
   }
-  if (!dir.empty() && chdir(dir.c_str()) != 0) return Usage("cannot enter " + dir);
+  if (!dir.empty() && chdir(dir.c_str()) != 0) return Fail(2, "cannot enter --dir " + dir + ": " + ErrorText(errno));
 
   ReplayRun run(edition == "hotseat" ? Edition::Hotseat : Edition::Solo, std::move(script), maxFrames);
   for (const auto& [frame, file] : pngs) run.CapturePixels(frame);
   for (const auto& [frame, file] : draws) run.CaptureDraws(frame);
   std::FILE* randomLog = nullptr;
+  int randomLogError = 0;
   if (!randomPath.empty()) {
     randomLog = std::fopen(randomPath.c_str(), "w");
-    if (randomLog == nullptr) return Usage("cannot write " + randomPath);
-    run.platform().onRandom = [randomLog](int lo, int hi, int result) {
-      std::fprintf(randomLog, "%d %d %d\n", lo, hi, result);
+    if (randomLog == nullptr) return Fail(2, "cannot write --random-log " + randomPath + ": " + ErrorText(errno));
+    run.platform().onRandom = [randomLog, &randomLogError](int lo, int hi, int result) {
+      if (std::fprintf(randomLog, "%d %d %d\n", lo, hi, result) < 0 && randomLogError == 0) randomLogError = errno;
     };
   }
   int code = run.Run();
-  if (randomLog != nullptr) std::fclose(randomLog);
+  const long long shown = run.platform().frames();
+  if (code == 3) {
+    std::string cause = shown >= maxFrames ? "--max-frames " + std::to_string(maxFrames) + " reached"
+                                           : run.platform().stopReason();
+    Fail(3, "stopped after frame " + std::to_string(shown) + ": " + cause);
+  }
 
+  // A failure after the run is told, and turns a clean exit into 1.
   int status = code;
+  auto failAfterRun = [&status](const std::string& why) {
+    Fail(1, why);
+    if (status == 0) status = 1;
+  };
+  auto failOutput = [&failAfterRun](const Output& out, const std::string& reason) {
+    failAfterRun("cannot write " + out.option + " " + out.path + ": " + reason);
+  };
+  if (randomLog != nullptr) {
+    std::string reason = FinishWriting(randomLog, randomLogError);
+    if (!reason.empty()) failOutput({"--random-log", randomPath}, reason);
+  }
   for (const auto& [frame, file] : pngs) {
     const ReplayRun::FramePixels& shot = run.Pixels(frame);
     if (shot.pixels.empty()) {
-      std::fprintf(stderr, "vennick-replay: frame %lld was not shown\n", frame);
-      status = status == 0 ? 1 : status;
+      failAfterRun("--frame-png " + std::to_string(frame) + ": frame " + std::to_string(frame) +
+                   " was not shown (the run showed " + std::to_string(shown) + ")");
       continue;
     }
-    if (!WritePng(file, shot.width, shot.height, shot.pixels.data(), false)) {
-      std::fprintf(stderr, "vennick-replay: cannot write %s\n", file.c_str());
-      status = status == 0 ? 1 : status;
+    if (!WritePng(file, shot.width, shot.height, shot.pixels.data(), false, &why)) {
+      failOutput({"--frame-png", file}, why);
     }
   }
   for (const auto& [frame, file] : draws) {
-    std::ofstream out(file, std::ios::binary);
-    for (const std::string& line : run.Draws(frame)) out << line << "\n";
-    if (!out) status = status == 0 ? 1 : status;
+    std::string lines;
+    for (const std::string& line : run.Draws(frame)) lines += line + "\n";
+    std::string reason = WriteWholeFile(file, lines);
+    if (!reason.empty()) failOutput({"--frame-draws", file}, reason);
   }
   if (!statePath.empty()) {
-    std::ofstream out(statePath, std::ios::binary);
-    out << StateJson(run.game());
-    if (!out) status = status == 0 ? 1 : status;
+    std::string reason = WriteWholeFile(statePath, StateJson(run.game()));
+    if (!reason.empty()) failOutput({"--state", statePath}, reason);
   }
   return status;
 }

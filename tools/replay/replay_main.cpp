@@ -1,3 +1,7 @@
+#include "platform/file_stream.h"
 #include "replay/replay.h"
 
-int main(int argc, char** argv) { return vennick::ReplayMain(argc, argv); }
+int main(int argc, char** argv) {
+  vennick::LetWritesFailPastTheFileSizeLimit();
+  return vennick::ReplayMain(argc, argv);
+}

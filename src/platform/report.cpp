@@ -1,0 +1,43 @@
+#include "platform/report.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vennick {
+
+std::string Printable(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F) {
+      out.push_back(ch);
+    } else {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+void PrintProblem(std::string_view program, std::string_view message) {
+  std::string line = Printable(program) + ": " + Printable(message) + "\n";
+  // One write, so that the line is never interleaved with another writer's.
+  const char* p = line.data();
+  size_t left = line.size();
+  while (left > 0) {
+    ssize_t n = write(STDERR_FILENO, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // nowhere left to say it
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+}  // namespace vennick

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vennick {
+
+// The text with every byte outside printable ASCII written as \xNN, so that a name taken from
+// a file or a command line can neither break a message's line nor drive the terminal.
+std::string Printable(std::string_view text);
+
+// One line on stderr, "<program>: <message>", escaped and written in one piece.
+void PrintProblem(std::string_view program, std::string_view message);
+
+// A problem of the game itself: "vennick: <message>".
+inline void ReportProblem(std::string_view message) { PrintProblem("vennick", message); }
+
+// The system's words for an errno value ("No such file or directory").
+std::string ErrorText(int error);
+
+}  // namespace vennick

@@ -1,0 +1,118 @@
+// The vennick-replay program: every run that fails says why in one line on stderr, with the
+// exit code its usage text gives, and a bad output path is found before the run.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "test_support.h"
+
+namespace vennick {
+namespace {
+
+struct ReplayCase {
+  const char* name;
+  std::string script;     // written to {work}/script.txt
+  std::string arguments;  // {work}: the work folder, {bin}: the build's program folder
+  int exitCode;
+  std::string told;  // all of stderr
+};
+
+const std::string kGame = "--edition hotseat --dir {bin} --script {work}/script.txt ";
+const std::string kTwoFrames = "key enter\nframes 1\n";
+
+const ReplayCase kCases[] = {
+    {"PlaysCleanly", kTwoFrames, "--edition solo --dir {bin} --script {work}/script.txt --state {work}/s.json",
+     0, ""},
+    // One frame past the longest time a script may span.
+    {"ScriptPastTheTimeBound", "frames 1000000000\n\nframes 1\n", kGame + "--max-frames 5", 2,
+     "vennick-replay: {work}/script.txt: script line 3: the script runs past 1000000000 frames, the "
+     "most a script may span\n"},
+    {"ScriptIsAFolder", kTwoFrames, "--edition hotseat --dir {bin} --script {work}/files", 2,
+     "vennick-replay: cannot read the script {work}/files: Is a directory\n"},
+    {"ScriptMissing", kTwoFrames, "--edition hotseat --dir {bin} --script {work}/none.txt", 2,
+     "vennick-replay: cannot read the script {work}/none.txt: No such file or directory\n"},
+    {"MaxFramesWithLetters", kTwoFrames, kGame + "--max-frames 5abc", 2,
+     "vennick-replay: --max-frames takes a number of frames from 1 to 1000000000, not '5abc'\n"},
+    {"MaxFramesWithASign", kTwoFrames, kGame + "--max-frames +5", 2,
+     "vennick-replay: --max-frames takes a number of frames from 1 to 1000000000, not '+5'\n"},
+    {"FrameNumberWithLetters", kTwoFrames, kGame + "--frame-png 1x={work}/a.png", 2,
+     "vennick-replay: --frame-png takes N=FILE with N a frame number from 1 to 1000000000, not "
+     "'1x={work}/a.png'\n"},
+    {"UnknownEdition", kTwoFrames, "--edition duo --dir {bin} --script {work}/script.txt", 2,
+     "vennick-replay: --edition takes hotseat or solo, not 'duo'\n"},
+    {"MaxFramesReached", "key enter\nframes 100\n", kGame + "--max-frames 5", 3,
+     "vennick-replay: stopped after frame 5: --max-frames 5 reached\n"},
+    {"ButtonNeverReleased", "key enter\nframes 2\nmove 500 300\ndown left\nframes 1\n", kGame, 3,
+     "vennick-replay: stopped after frame 2: the game waits for the left button to be released, and "
+     "the script never releases it\n"},
+    // Each output is tried before the run: the run would stop at --max-frames with exit 3.
+    {"StateInAMissingFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --state {work}/no/s.json", 2,
+     "vennick-replay: cannot write --state {work}/no/s.json: No such file or directory\n"},
+    {"DrawsIntoAFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --frame-draws 2={work}/files", 2,
+     "vennick-replay: cannot write --frame-draws {work}/files: Is a directory\n"},
+    {"RandomLogIntoAFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --random-log {work}/files", 2,
+     "vennick-replay: cannot write --random-log {work}/files: Is a directory\n"},
+    {"PngInAMissingFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --frame-png 2={work}/no/a.png", 2,
+     "vennick-replay: cannot write --frame-png {work}/no/a.png: No such file or directory\n"},
+    // A path that opens but cannot take the bytes fails after the run, and says so.
+    {"StateOnAFullDisk", kTwoFrames, kGame + "--state /dev/full", 1,
+     "vennick-replay: cannot write --state /dev/full: No space left on device\n"},
+    {"FrameNeverShown", kTwoFrames, kGame + "--frame-png 99={work}/a.png", 1,
+     "vennick-replay: --frame-png 99: frame 99 was not shown (the run showed 2)\n"},
+    // Bytes that could drive the terminal are escaped.
+    {"ControlBytesInTheScript", "\x1b[2J\n", kGame, 2,
+     "vennick-replay: {work}/script.txt: script line 1: unknown command '\\x1b[2J'\n"},
+    {"ControlBytesInAnOption", kTwoFrames, kGame + "--\x01\xff x", 2,
+     "vennick-replay: unknown option --\\x01\\xff (--help shows the usage)\n"},
+};
+
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Fill(std::string text, const std::string& work) {
+  for (const auto& [key, value] : {std::pair<std::string, std::string>{"{work}", work}, {"{bin}", test::BinDir()}}) {
+    for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  }
+  return text;
+}
+
+// The arguments as shell words (split at white space; no case needs it inside a word).
+std::string Words(const std::string& arguments) {
+  std::istringstream in(arguments);
+  std::string words;
+  for (std::string word; in >> word;) {
+    words += ' ';
+    words += test::ShellWord(word);
+  }
+  return words;
+}
+
+class ReplayProgram : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
+  const ReplayCase& c = GetParam();
+  test::WorkFolder folder;
+  std::string work = folder.Path("");
+  work.pop_back();
+  test::WriteBytes(work + "/script.txt", c.script);
+
+  test::ProgramResult run = test::RunShell(test::Replay(Words(Fill(c.arguments, work))));
+
+  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_EQ(run.err, Fill(c.told, work));
+  // Nothing is left behind by the checks of the output paths.
+  EXPECT_FALSE(std::filesystem::exists(work + "/no"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReplayProgram, ::testing::ValuesIn(kCases),
+                         test::CaseName());
+
+TEST(ReplayProgram, HelpGivesTheBoundAndTheExitCodes) {
+  test::ProgramResult help = test::RunShell(test::Replay("--help") + " >&2");  // the usage as caught
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.err.find("at most 1000000000 frames"), std::string::npos) << help.err;
+  EXPECT_NE(help.err.find("3 the run stopped"), std::string::npos) << help.err;
+}
+
+}  // namespace
+}  // namespace vennick
