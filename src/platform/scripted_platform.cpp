@@ -96,13 +96,13 @@ void ScriptedPlatform::Pump() {
         mouseY_ = e.b;
         break;
       case InputScript::Kind::Down:
-        held_[e.a] = true;
+        input_.Press(e.a);
         break;
       case InputScript::Kind::Up:
-        held_[e.a] = false;
+        input_.Release(e.a);
         break;
       case InputScript::Kind::Key:
-        ++keyPresses_[e.a];
+        input_.CountKeyPress(e.a);
         break;
     }
   }
@@ -142,26 +142,22 @@ int ScriptedPlatform::MouseY() {
 
 int ScriptedPlatform::MouseDown(int button) {
   Pump();
-  if (button != MOUSE_LEFT && button != MOUSE_RIGHT) return 0;
-  return held_[button] ? 1 : 0;
+  return input_.Held(button);
 }
 
 int ScriptedPlatform::KeyPressCount(int key) {
   Pump();
-  if (key < 0 || key >= kKeyCodeCount) return 0;
-  int count = keyPresses_[key];
-  keyPresses_[key] = 0;
-  return count;
+  return input_.TakeKeyPresses(key);
 }
 
 void ScriptedPlatform::ClearMouseState() {
   Pump();
-  held_.fill(false);
+  input_.ForgetButtons();
 }
 
 void ScriptedPlatform::ClearKeyState() {
   Pump();
-  keyPresses_.fill(0);
+  input_.ForgetKeys();
 }
 
 }  // namespace vennick

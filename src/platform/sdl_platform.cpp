@@ -8,30 +8,26 @@
 namespace vennick {
 namespace {
 
-// The classic virtual-key number of an SDL key, or -1 for keys the game never asks about.
+// The key code the game asks about for an SDL key, or -1 for keys it never asks about.
 int KeyCodeOf(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return 13;
+      return KEY_ENTER;
     case SDLK_ESCAPE:
-      return 27;
+      return KEY_ESCAPE;
     case SDLK_SPACE:
-      return 32;
-    case SDLK_BACKSPACE:
-      return 8;
-    case SDLK_TAB:
-      return 9;
+      return KEY_SPACE;
+    case SDLK_s:
+      return KEY_S;
     default:
       return -1;
   }
 }
 
 int ButtonOf(uint8_t sdlButton) {
-  if (sdlButton == SDL_BUTTON_LEFT) return 1;
-  if (sdlButton == SDL_BUTTON_RIGHT) return 2;
+  if (sdlButton == SDL_BUTTON_LEFT) return MOUSE_LEFT;
+  if (sdlButton == SDL_BUTTON_RIGHT) return MOUSE_RIGHT;
   return 0;
 }
 
@@ -92,8 +88,8 @@ void SdlPlatform::EndGraphicsMode() {
   CloseWindow();
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  held_.fill(false);
-  keyPresses_.fill(0);
+  input_.ForgetButtons();
+  input_.ForgetKeys();
 }
 
 void SdlPlatform::Present() {
@@ -144,18 +140,19 @@ void SdlPlatform::PumpEvents() {
       case SDL_MOUSEBUTTONUP: {
         MoveMouse(e.button.x, e.button.y);
         int b = ButtonOf(e.button.button);
-        if (b != 0) held_[b] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (b == 0) break;
+        if (e.type == SDL_MOUSEBUTTONUP) {
+          input_.Release(b);
+          break;
+        }
+        input_.Press(b);
         // A quick tap queues the press and the release together: leave the release for the
         // next question, so that the game sees the button held at least once.
-        if (b != 0 && e.type == SDL_MOUSEBUTTONDOWN) return;
-        break;
+        return;
       }
-      case SDL_KEYDOWN: {
-        if (e.key.repeat != 0) break;
-        int code = KeyCodeOf(e.key.keysym.sym);
-        if (code >= 0 && code < kKeyCodeCount) ++keyPresses_[code];
+      case SDL_KEYDOWN:
+        if (e.key.repeat == 0) input_.CountKeyPress(KeyCodeOf(e.key.keysym.sym));
         break;
-      }
       default:
         break;  // the close box does not end the game: Escape does
     }
@@ -177,26 +174,22 @@ int SdlPlatform::MouseDown(int button) {
   // The game waits for a release by asking again and again; after a while of asking with
   // nothing new, give the processor back between questions.
   if (++idleQueries_ > 1000) SDL_Delay(1);
-  if (button != 1 && button != 2) return 0;
-  return held_[button] ? 1 : 0;
+  return input_.Held(button);
 }
 
 int SdlPlatform::KeyPressCount(int key) {
   PumpEvents();
-  if (key < 0 || key >= kKeyCodeCount) return 0;
-  int count = keyPresses_[key];
-  keyPresses_[key] = 0;
-  return count;
+  return input_.TakeKeyPresses(key);
 }
 
 void SdlPlatform::ClearMouseState() {
   PumpEvents();
-  held_.fill(false);
+  input_.ForgetButtons();
 }
 
 void SdlPlatform::ClearKeyState() {
   PumpEvents();
-  keyPresses_.fill(0);
+  input_.ForgetKeys();
 }
 
 }  // namespace vennick

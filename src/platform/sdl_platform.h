@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
+#include "platform/input_state.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -43,8 +43,7 @@ class SdlPlatform : public Platform {
   int idleQueries_ = 0;
   int mouseX_ = 0;
   int mouseY_ = 0;
-  std::array<bool, 3> held_{};
-  std::array<int, kKeyCodeCount> keyPresses_{};
+  InputState input_;
 };
 
 }  // namespace vennick
