@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace vennick {
 namespace {
@@ -31,13 +32,73 @@ int ButtonOf(uint8_t sdlButton) {
   return 0;
 }
 
+bool SameName(const char* a, const char* b) { return SDL_strcasecmp(a, b) == 0; }
+
+// Drivers that draw into memory: a window there is seen by nobody.
+bool DrawsNowhere(const char* driver) {
+  return SameName(driver, "offscreen") || SameName(driver, "dummy") || SameName(driver, "evdev");
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value != nullptr && value[0] != 0 ? std::string(name) + "=" + value
+                                           : std::string(name) + " is not set";
+}
+
+// Wayland's client library finds a relative WAYLAND_DISPLAY (or its default) only through
+// XDG_RUNTIME_DIR, and without it prints a complaint of its own: try it only where it can work.
+bool WaylandReachable() {
+  const char* socket = SDL_getenv("WAYLAND_SOCKET");
+  const char* display = SDL_getenv("WAYLAND_DISPLAY");
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  return (socket != nullptr && socket[0] != 0) || (display != nullptr && display[0] == '/') ||
+         (runtime != nullptr && runtime[0] != 0);
+}
+
+// Starts SDL's video on a driver that shows a window to someone. Left to itself SDL falls back
+// to its offscreen driver when there is no display, and the game would run unseen, forever;
+// so unless SDL_VIDEODRIVER names drivers, the ones that draw nowhere are left out.
+void StartVideo() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked != nullptr && asked[0] != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "vennick: cannot start the display (SDL_VIDEODRIVER=%s): %s\n", asked,
+                   SDL_GetError());
+      SDL_Quit();
+      std::exit(1);
+    }
+    return;
+  }
+  std::string tried;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (DrawsNowhere(driver)) continue;
+    tried += (tried.empty() ? "" : ", ") + std::string(driver);
+    if (SameName(driver, "wayland") && !WaylandReachable()) continue;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+    int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started == 0) return;
+  }
+  std::fprintf(stderr, "vennick: no display to show the game on: tried %s (%s; %s; %s)\n",
+               tried.empty() ? "no video driver" : tried.c_str(), EnvironmentValue("DISPLAY").c_str(),
+               EnvironmentValue("WAYLAND_DISPLAY").c_str(), EnvironmentValue("XDG_RUNTIME_DIR").c_str());
+  SDL_Quit();
+  std::exit(1);
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+  // SIGINT and SIGTERM keep their usual meaning, ending the process at once with that
+  // signal's status. SDL would turn them into a quit event, and since only Escape leaves the
+  // frame loop, the program could then only be killed.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "vennick: cannot start the display: %s\n", SDL_GetError());
     std::exit(1);
   }
+  StartVideo();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
 }
 
