@@ -1,5 +1,5 @@
-// The SDL back-end: its input bookkeeping fed with window events on SDL's dummy driver; and the
-// programs' refusal to run without a display.
+// The SDL back-end: its input bookkeeping fed with window events on SDL's dummy driver, where
+// the pointer never has a button down; and the programs' refusal to run without a display.
 #include <SDL.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -55,6 +55,12 @@ class SdlInput : public ::testing::Test {
     e.button.y = 200;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
+  static void PushWindowEvent(uint8_t event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
   static void PushKey(SDL_Keycode key, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -65,6 +71,12 @@ class SdlInput : public ::testing::Test {
   }
 
   SdlPlatform& p() { return *platform_; }
+  // Lets the back-end take in what was pushed. SDL hands out events in cycles, and a look that
+  // stops at a press leaves the rest of its cycle for the next look.
+  void TakeIn() {
+    p().MouseX();
+    p().MouseX();
+  }
 
  private:
   std::optional<std::string> previousDriver_;
@@ -86,6 +98,56 @@ TEST_F(SdlInput, QuickTapIsSeenHeldOnceThenUp) {
     EXPECT_EQ(p().MouseX(), 100);
     EXPECT_EQ(p().MouseY(), 200);
   }
+}
+
+// The release went to no window of ours (hidden, or the pointer taken by another program):
+// the window's return must end the wait, since the pointer holds no button.
+TEST_F(SdlInput, ReleaseMissedWhileAwayIsNoticedWhenTheWindowComesBack) {
+  const uint8_t comebacks[] = {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN,
+                               SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_ENTER};
+  for (uint8_t event : comebacks) {
+    for (const Button& b : kButtons) {
+      PushButton(SDL_MOUSEBUTTONDOWN, b.sdl);
+      ASSERT_EQ(p().MouseDown(b.code), 1);
+      PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+      PushWindowEvent(event);
+      TakeIn();
+      EXPECT_EQ(p().MouseDown(b.code), 0) << "window event " << int(event) << ", button " << b.code;
+    }
+  }
+}
+
+// No event at all tells of the release: the wait itself must find the button up.
+TEST_F(SdlInput, ReleaseMissedIsNoticedByTheWaitItself) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
+  int queries = 0;
+  while (p().MouseDown(MOUSE_LEFT) == 1 && queries < 5000) ++queries;
+  EXPECT_LT(queries, 5000) << "the wait for the release never ended";
+}
+
+// Looking at the pointer must not take away a press the game has not asked about yet: a quick
+// tap is over on the pointer before the game sees it.
+TEST_F(SdlInput, PressNotYetAskedAboutOutlivesTheWindowComingBack) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  TakeIn();
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  TakeIn();
+  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 1);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  TakeIn();
+  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
+}
+
+// A touch standing in for the mouse holds no pointer button: only its release ends it.
+TEST_F(SdlInput, TouchPressLastsUntilItsRelease) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  TakeIn();
+  for (int i = 0; i < 1100; ++i) ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1) << "query " << i;
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
 }
 
 TEST_F(SdlInput, KeysCountPressesNotRepeatsUnderTheirGameCodes) {

@@ -32,6 +32,27 @@ int ButtonOf(uint8_t sdlButton) {
   return 0;
 }
 
+uint32_t PointerMaskOf(int button) {
+  return button == MOUSE_LEFT ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK;
+}
+
+// Window events after which a release may have gone to someone else: the window was hidden,
+// lost the pointer or the focus, and now has them back.
+bool PointerMayHaveChanged(uint8_t windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// While a button is held, how often the pointer's real buttons are looked at.
+constexpr uint64_t kPointerCheckMs = 50;
+
 bool SameName(const char* a, const char* b) { return SDL_strcasecmp(a, b) == 0; }
 
 // Drivers that draw into memory: a window there is seen by nobody.
@@ -149,7 +170,7 @@ void SdlPlatform::EndGraphicsMode() {
   CloseWindow();
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  input_.ForgetButtons();
+  ForgetButtons();
   input_.ForgetKeys();
 }
 
@@ -207,6 +228,8 @@ void SdlPlatform::PumpEvents() {
           break;
         }
         input_.Press(b);
+        unreported_[b] = true;
+        byTouch_[b] = e.button.which == SDL_TOUCH_MOUSEID;
         // A quick tap queues the press and the release together: leave the release for the
         // next question, so that the game sees the button held at least once.
         return;
@@ -214,10 +237,35 @@ void SdlPlatform::PumpEvents() {
       case SDL_KEYDOWN:
         if (e.key.repeat == 0) input_.CountKeyPress(KeyCodeOf(e.key.keysym.sym));
         break;
+      case SDL_WINDOWEVENT:
+        if (PointerMayHaveChanged(e.window.event)) pointerCheckDue_ = true;
+        break;
       default:
         break;  // the close box does not end the game: Escape does
     }
   }
+  if (pointerCheckDue_) ReleaseButtonsThePointerLacks();
+}
+
+void SdlPlatform::ReleaseButtonsThePointerLacks() {
+  pointerCheckDue_ = false;
+  nextPointerCheckMs_ = SDL_GetTicks64() + kPointerCheckMs;
+  uint32_t real = 0;
+  bool asked = false;
+  for (int b : {MOUSE_LEFT, MOUSE_RIGHT}) {
+    // A press the game has not yet seen stays, so that a quick tap still counts; a touch has
+    // no pointer button to ask about.
+    if (input_.Held(b) == 0 || unreported_[b] || byTouch_[b]) continue;
+    if (!asked) real = SDL_GetGlobalMouseState(nullptr, nullptr);
+    asked = true;
+    if ((real & PointerMaskOf(b)) == 0) input_.Release(b);
+  }
+}
+
+void SdlPlatform::ForgetButtons() {
+  input_.ForgetButtons();
+  unreported_.fill(false);
+  byTouch_.fill(false);
 }
 
 int SdlPlatform::MouseX() {
@@ -235,7 +283,17 @@ int SdlPlatform::MouseDown(int button) {
   // The game waits for a release by asking again and again; after a while of asking with
   // nothing new, give the processor back between questions.
   if (++idleQueries_ > 1000) SDL_Delay(1);
-  return input_.Held(button);
+  // The release can go to another window (ours hidden, or the pointer taken by another
+  // program) and never reach us: while the button is held, ask the pointer itself now and then.
+  if (input_.Held(button) != 0 && SDL_GetTicks64() >= nextPointerCheckMs_) {
+    ReleaseButtonsThePointerLacks();
+  }
+  int held = input_.Held(button);
+  if (held != 0 && unreported_[button]) {
+    unreported_[button] = false;
+    nextPointerCheckMs_ = SDL_GetTicks64() + kPointerCheckMs;
+  }
+  return held;
 }
 
 int SdlPlatform::KeyPressCount(int key) {
@@ -245,7 +303,7 @@ int SdlPlatform::KeyPressCount(int key) {
 
 void SdlPlatform::ClearMouseState() {
   PumpEvents();
-  input_.ForgetButtons();
+  ForgetButtons();
 }
 
 void SdlPlatform::ClearKeyState() {

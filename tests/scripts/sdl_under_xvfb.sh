@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real SDL program on a virtual display: Enter, one click on the map, a screenshot
-# that must equal the headless back-end's frame for the same input, then Escape (exit code 0).
+# that must equal the headless back-end's frame for the same input; then a click whose release
+# the window never sees (it is hidden meanwhile), after which Escape must still end the game
+# with exit code 0.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/virtual_display.sh"
@@ -41,9 +43,21 @@ sleep 0.3
 xdotool mouseup 1
 wait_for 20 "the clicked view to equal the headless frame (shot.png, clicked.png, diff.png)" screen_shows clicked
 
+# Hidden while the button is down, the window gets no release; shown again, the game must
+# notice that the button is up and go on to see Escape.
+xdotool mousedown 1
+sleep 0.3
+# (SDL may have made the window anew for its renderer: ask for the one on screen now.)
+view_window=$(other_game_window) || fail "the game view's window is gone"
+xdotool windowunmap "$view_window"
+xdotool mouseup 1
+xdotool windowmap "$view_window"
+wait_for 20 "the game view's window to show again" game_window_shown
+# No window manager here hands the keyboard back to the window.
+xdotool windowfocus "$view_window"
 xdotool key Escape
-wait_for_exit "$game_pid" 20 "the game to end on Escape"
+wait_for_exit "$game_pid" 20 "the game to end on Escape after a release it never saw"
 if [ "$exit_status" != "0" ]; then
   fail "the game ended with exit code $exit_status: $(tail -n 1 "$work/game.log")"
 fi
-echo "SDL back-end under Xvfb: screenshot equals the headless frame; Escape ended with 0"
+echo "SDL back-end under Xvfb: screenshot equals the headless frame; a hidden release did not freeze the game; Escape ended with 0"
