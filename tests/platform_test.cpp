@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/file_stream.h"
 #include "platform/generator.h"
+#include "platform/input_state.h"
 #include "platform/scripted_platform.h"
 #include "platform/text.h"
 #include "test_support.h"
@@ -262,6 +263,31 @@ TEST(ParseNumber, TakesDigitsOnlyWithinTheBounds) {
     EXPECT_FALSE(ParseNumber(word, -10, 1000, n)) << word;
     EXPECT_EQ(n, 42) << word;
   }
+}
+
+TEST(InputState, HoldsTheTwoButtonsAndCountsKeysIgnoringOtherCodes) {
+  InputState in;
+  for (int bad : {-1, 0, 3, kMouseButtonCount + 5}) {
+    in.Press(bad);
+    EXPECT_EQ(in.Held(bad), 0) << bad;
+  }
+  in.Press(MOUSE_RIGHT);
+  EXPECT_EQ(in.Held(MOUSE_LEFT), 0);
+  EXPECT_EQ(in.Held(MOUSE_RIGHT), 1);
+  for (int bad : {-1, kKeyCodeCount, 100000}) {
+    in.CountKeyPress(bad);
+    EXPECT_EQ(in.TakeKeyPresses(bad), 0) << bad;
+  }
+  in.CountKeyPress(0);
+  in.CountKeyPress(kKeyCodeCount - 1);
+  in.CountKeyPress(kKeyCodeCount - 1);
+  EXPECT_EQ(in.TakeKeyPresses(0), 1);
+  EXPECT_EQ(in.TakeKeyPresses(kKeyCodeCount - 1), 2);
+  in.CountKeyPress(KEY_S);
+  in.ForgetKeys();
+  in.ForgetButtons();
+  EXPECT_EQ(in.TakeKeyPresses(KEY_S), 0);
+  EXPECT_EQ(in.Held(MOUSE_RIGHT), 0);
 }
 
 TEST(ScriptedPlatform, QueriesApplyDueEventsAndAdvanceTheClock) {

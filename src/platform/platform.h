@@ -19,6 +19,8 @@ constexpr int kKeyCodeCount = 256;
 
 constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_RIGHT = 2;
+// Buttons are numbered from 1: tables indexed by button number have this many entries.
+constexpr int kMouseButtonCount = 3;
 
 // Thrown by EndProgram (and by the scripted back-end when its script is played out): it
 // unwinds the game's loops to the program's entry, which returns the exit code.

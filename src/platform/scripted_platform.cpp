@@ -111,13 +111,13 @@ void ScriptedPlatform::Pump() {
         mouseY_ = e.b;
         break;
       case InputScript::Kind::Down:
-        held_[e.a] = true;
+        input_.Press(e.a);
         break;
       case InputScript::Kind::Up:
-        held_[e.a] = false;
+        input_.Release(e.a);
         break;
       case InputScript::Kind::Key:
-        ++keyPresses_[e.a];
+        input_.CountKeyPress(e.a);
         break;
     }
   }
@@ -125,7 +125,7 @@ void ScriptedPlatform::Pump() {
   if (next_ >= script_.events.size() && clock_ > script_.lastTime + kStallUnits) {
     // Nothing more will ever come: a wait that needs more input would never end.
     for (int button : {MOUSE_LEFT, MOUSE_RIGHT}) {
-      if (held_[button]) {
+      if (input_.Held(button) != 0) {
         Stop(std::string("the game waits for the ") + (button == MOUSE_LEFT ? "left" : "right") +
              " button to be released, and the script never releases it");
       }
@@ -168,26 +168,22 @@ int ScriptedPlatform::MouseY() {
 
 int ScriptedPlatform::MouseDown(int button) {
   Pump();
-  if (button != MOUSE_LEFT && button != MOUSE_RIGHT) return 0;
-  return held_[button] ? 1 : 0;
+  return input_.Held(button);
 }
 
 int ScriptedPlatform::KeyPressCount(int key) {
   Pump();
-  if (key < 0 || key >= kKeyCodeCount) return 0;
-  int count = keyPresses_[key];
-  keyPresses_[key] = 0;
-  return count;
+  return input_.TakeKeyPresses(key);
 }
 
 void ScriptedPlatform::ClearMouseState() {
   Pump();
-  held_.fill(false);
+  input_.ForgetButtons();
 }
 
 void ScriptedPlatform::ClearKeyState() {
   Pump();
-  keyPresses_.fill(0);
+  input_.ForgetKeys();
 }
 
 }  // namespace vennick

@@ -1,11 +1,11 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/input_state.h"
 #include "platform/platform.h"
 
 namespace vennick {
@@ -75,8 +75,7 @@ class ScriptedPlatform : public Platform {
   int64_t clock_ = 0;
   int mouseX_ = 0;
   int mouseY_ = 0;
-  std::array<bool, 3> held_{};
-  std::array<int, kKeyCodeCount> keyPresses_{};
+  InputState input_;
   std::string stopReason_;
 };
 

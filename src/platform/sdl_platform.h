@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/input_state.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -34,6 +35,9 @@ class SdlPlatform : public Platform {
   void CloseWindow();
   void PumpEvents();
   void MoveMouse(int windowX, int windowY);
+  // Lets go of every held button, seen by the game already, that the pointer no longer holds.
+  void ReleaseButtonsThePointerLacks();
+  void ForgetButtons();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -43,8 +47,12 @@ class SdlPlatform : public Platform {
   int idleQueries_ = 0;
   int mouseX_ = 0;
   int mouseY_ = 0;
-  std::array<bool, 3> held_{};
-  std::array<int, kKeyCodeCount> keyPresses_{};
+  InputState input_;
+  // Per button: pressed but not yet answered held to the game; pressed by a touch.
+  std::array<bool, kMouseButtonCount> unreported_{};
+  std::array<bool, kMouseButtonCount> byTouch_{};
+  bool pointerCheckDue_ = false;
+  uint64_t nextPointerCheckMs_ = 0;
 };
 
 }  // namespace vennick

@@ -1,65 +1,63 @@
 #!/usr/bin/env bash
 # Plays the real SDL program on a virtual display: Enter, one click on the map, a screenshot
-# that must equal the headless back-end's frame for the same input, then Escape (exit code 0).
+# that must equal the headless back-end's frame for the same input; then a click whose release
+# the window never sees (it is hidden meanwhile), after which Escape must still end the game
+# with exit code 0.
 set -euo pipefail
 bin=$1
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_display.sh"
 
 for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+  command -v "$tool" >/dev/null || fail "missing $tool"
 done
+use_work_folder
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# The same input for the headless back-end; the last frame of a script is what the screen
+# must show after that input.
+headless_frame() {
+  printf "$1" >"$work/$2.txt"
+  "$bin/vennick-replay" --edition hotseat --dir "$bin" --script "$work/$2.txt" --state "$work/$2.json"
+  local frames
+  frames=$(grep -o '"frames": [0-9]*' "$work/$2.json" | grep -o '[0-9]*$')
+  "$bin/vennick-replay" --edition hotseat --dir "$bin" --script "$work/$2.txt" --frame-png "$frames=$work/$2.png"
+}
+headless_frame 'key enter\nframes 3\n' view
+headless_frame 'key enter\nframes 3\nmove 500 300\nframes 1\ndown left\nframes 1\nup left\nframes 3\n' clicked
 
-export SDL_RENDER_VSYNC=0
-# The sanitizer build's leak check would only report the display libraries' own allocations.
-export ASAN_OPTIONS=detect_leaks=0
-"$bin/vennick-hotseat" >"$work/game.log" 2>&1 &
-game_pid=$!
+# True when the screen shows the picture $1.png; the last screenshot and its difference stay.
+screen_shows() {
+  import -window root "$work/shot.png"
+  [ "$(compare -metric AE "$work/shot.png" "$work/$1.png" "$work/diff.png" 2>&1)" = "0" ]
+}
 
-for _ in $(seq 100); do xdotool search --name Vennick >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 0.5
+start_xvfb
+start_game "$bin/vennick-hotseat"
 xdotool key Return
-sleep 1.5
+wait_for_new_window
+# A click made before the frame loop runs would be taken in by start-up, which asks no button.
+wait_for 20 "the game view to equal the headless frame (shot.png, view.png, diff.png)" screen_shows view
 xdotool mousemove 500 300
 sleep 0.3
 xdotool mousedown 1
 sleep 0.3
 xdotool mouseup 1
-sleep 0.5
-import -window root "$work/shot.png"
+wait_for 20 "the clicked view to equal the headless frame (shot.png, clicked.png, diff.png)" screen_shows clicked
 
-# The same input for the headless back-end; its last frame is the one to compare.
-printf 'key enter\nframes 3\nmove 500 300\nframes 1\ndown left\nframes 1\nup left\nframes 3\n' >"$work/script.txt"
-"$bin/vennick-replay" --edition hotseat --dir "$bin" --script "$work/script.txt" --state "$work/state.json"
-frames=$(grep -o '"frames": [0-9]*' "$work/state.json" | grep -o '[0-9]*$')
-"$bin/vennick-replay" --edition hotseat --dir "$bin" --script "$work/script.txt" --frame-png "$frames=$work/expected.png"
-
-diff_pixels=$(compare -metric AE "$work/shot.png" "$work/expected.png" "$work/diff.png" 2>&1 || true)
-if [ "$diff_pixels" != "0" ]; then
-  echo "screenshot differs from the headless frame in $diff_pixels pixels"
-  mkdir -p /tmp/vennick-xvfb-failure && cp "$work"/*.png /tmp/vennick-xvfb-failure/ || true
-  exit 1
-fi
-
+# Hidden while the button is down, the window gets no release; shown again, the game must
+# notice that the button is up and go on to see Escape.
+xdotool mousedown 1
+sleep 0.3
+# (SDL may have made the window anew for its renderer: ask for the one on screen now.)
+view_window=$(other_game_window) || fail "the game view's window is gone"
+xdotool windowunmap "$view_window"
+xdotool mouseup 1
+xdotool windowmap "$view_window"
+wait_for 20 "the game view's window to show again" game_window_shown
+# No window manager here hands the keyboard back to the window.
+xdotool windowfocus "$view_window"
 xdotool key Escape
-status=0
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$game_pid" || status=$?
-game_pid=
-if [ "$status" != "0" ]; then
-  echo "the game ended with exit code $status"
-  cat "$work/game.log"
-  exit 1
+wait_for_exit "$game_pid" 20 "the game to end on Escape after a release it never saw"
+if [ "$exit_status" != "0" ]; then
+  fail "the game ended with exit code $exit_status: $(tail -n 1 "$work/game.log")"
 fi
-echo "SDL back-end under Xvfb: screenshot equals the headless frame; Escape ended with 0"
+echo "SDL back-end under Xvfb: screenshot equals the headless frame; a hidden release did not freeze the game; Escape ended with 0"

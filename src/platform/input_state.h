@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+
+#include "platform/platform.h"
+
+namespace vennick {
+
+// What the input queries answer from between two looks at the machine: the mouse buttons
+// held and the key presses not yet counted. Each back-end feeds it from its own source (window
+// events or a script); keeping one copy of these rules keeps play and replay answering alike.
+class InputState {
+ public:
+  // Codes other than MOUSE_LEFT and MOUSE_RIGHT are ignored.
+  void Press(int button);
+  void Release(int button);
+  // 1 while the button is held, else 0 (also for unknown buttons).
+  int Held(int button) const;
+  // Codes outside 0..kKeyCodeCount-1 are ignored.
+  void CountKeyPress(int key);
+  // Presses of the key since the last call for it; the call resets the count.
+  int TakeKeyPresses(int key);
+  void ForgetButtons();
+  void ForgetKeys();
+
+ private:
+  static bool IsButton(int button) { return button == MOUSE_LEFT || button == MOUSE_RIGHT; }
+  static bool IsKey(int key) { return key >= 0 && key < kKeyCodeCount; }
+
+  std::array<bool, kMouseButtonCount> held_{};
+  std::array<int, kKeyCodeCount> keyPresses_{};
+};
+
+}  // namespace vennick

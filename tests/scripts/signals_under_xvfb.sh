@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SIGTERM and SIGINT end either program at once, on the title screen and in the game view,
+# with the status a shell reports for that signal (128 + its number).
+set -euo pipefail
+bin=$1
+source "$(dirname "$0")/virtual_display.sh"
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || fail "missing $tool"
+done
+use_work_folder
+start_xvfb
+
+# program, screen, signal, status
+cases=(
+  "vennick-hotseat title TERM 143"
+  "vennick-hotseat view INT 130"
+  "vennick-solo title INT 130"
+  "vennick-solo view TERM 143"
+)
+for case in "${cases[@]}"; do
+  read -r program screen signal expected <<<"$case"
+  start_game "$bin/$program"
+  where="on the title screen"
+  if [ "$screen" = view ]; then
+    xdotool key Return
+    wait_for_new_window
+    where="in the game view"
+  fi
+  kill -s "$signal" "$game_pid"
+  wait_for_exit "$game_pid" 10 "$program to end on SIG$signal $where"
+  if [ "$exit_status" != "$expected" ]; then
+    fail "$program ended on SIG$signal $where with status $exit_status, not $expected"
+  fi
+  echo "$program: SIG$signal $where ended it with status $exit_status"
+done

@@ -1,0 +1,133 @@
+# Sourced by every script that runs the game on a virtual display (the SDL tests and
+# ./bench.sh). It gives the script:
+#   use_work_folder          a temporary folder in $work, removed when the script succeeds and
+#                            kept (its path printed) when it fails; every process started
+#                            through this file is ended on exit
+#   start_xvfb               an Xvfb on a display number it picks itself, exported as DISPLAY
+#   start_game PROGRAM       the program on that display, its window up ($game_pid, $game_window)
+#   wait_for SECONDS WHAT COMMAND...   polls COMMAND until it succeeds, fails naming WHAT
+#   wait_for_exit PID SECONDS WHAT     waits for PID to end; its status in $exit_status
+# Every wait is bounded and fails the script with one line naming what did not come.
+
+owned_pids=()
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+# Ends what this script started, newest first: SIGTERM, and SIGKILL for what outlives it by
+# five seconds.
+end_owned_processes() {
+  local i pid tries
+  for ((i = ${#owned_pids[@]} - 1; i >= 0; i--)); do
+    pid=${owned_pids[i]}
+    kill "$pid" 2>/dev/null || true
+    for ((tries = 0; tries < 50; tries++)); do
+      process_ended "$pid" && break
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  owned_pids=()
+}
+
+use_work_folder() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/vennick-display.XXXXXX")
+  trap 'finish_work_folder $?' EXIT
+}
+
+finish_work_folder() {
+  end_owned_processes
+  if [ "$1" -eq 0 ]; then
+    rm -rf "$work"
+  else
+    echo "kept for a look: $work" >&2
+  fi
+}
+
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out after ${seconds}s waiting for $what"
+    sleep 0.1
+  done
+}
+
+process_ended() {
+  ! kill -0 "$1" 2>/dev/null
+}
+
+wait_for_exit() {
+  local pid=$1 seconds=$2 what=$3
+  wait_for "$seconds" "$what" process_ended "$pid"
+  exit_status=0
+  wait "$pid" || exit_status=$?
+  local i
+  for i in "${!owned_pids[@]}"; do
+    [ "${owned_pids[i]}" = "$pid" ] && unset 'owned_pids[i]'
+  done
+  owned_pids=("${owned_pids[@]}")
+}
+
+# True once Xvfb has written its display number (and the newline after it); fails the script
+# when Xvfb has ended instead.
+xvfb_reported() {
+  local number
+  if read -r number <"$work/xvfb.display" && [[ $number =~ ^[0-9]+$ ]]; then
+    DISPLAY=:$number
+    return 0
+  fi
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended without a display: $(tail -n 1 "$work/xvfb.log")"
+  return 1
+}
+
+start_xvfb() {
+  command -v Xvfb >/dev/null || fail "missing Xvfb"
+  : >"$work/xvfb.display"
+  # -displayfd: Xvfb takes the first free display and writes its number once it accepts
+  # clients, so two runs at once never share a display.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xvfb.display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  owned_pids+=("$xvfb_pid")
+  wait_for 20 "Xvfb to report its display" xvfb_reported
+  export DISPLAY
+}
+
+# The id of the visible game window other than $1, printed; false while there is none.
+other_game_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Vennick$' 2>/dev/null); do
+    [ "$id" != "${1:-}" ] && echo "$id" && return 0
+  done
+  return 1
+}
+
+game_window_shown() {
+  other_game_window >/dev/null
+}
+
+game_window_up() {
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window came up: $(tail -n 1 "$work/game.log")"
+  game_window=$(other_game_window "${1:-}")
+}
+
+# Starts the game on $DISPLAY and waits for its window. SIGINT and SIGTERM are reset to their
+# default action, which a shell's background job would otherwise have ignored.
+start_game() {
+  # The sanitizer build's leak check would only report the display libraries' own allocations.
+  ASAN_OPTIONS=detect_leaks=0 SDL_RENDER_VSYNC=0 env --default-signal=INT,TERM "$1" \
+    >"$work/game.log" 2>&1 &
+  game_pid=$!
+  owned_pids+=("$game_pid")
+  wait_for 20 "the window of $(basename "$1")" game_window_up
+}
+
+# Waits for the game to replace its window $game_window (the title) with a new one (the view).
+wait_for_new_window() {
+  wait_for 20 "the game view's window" game_window_up "$game_window"
+}
