@@ -10,7 +10,6 @@ namespace {
 // held forever, say) before the run is given up.
 constexpr int64_t kStallUnits = 60LL * 60000;
 
-
 bool ParseButton(const std::string& word, int& button) {
   if (word == "left") button = MOUSE_LEFT;
   else if (word == "right") button = MOUSE_RIGHT;
@@ -55,7 +54,6 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
   std::string line;
   int lineNo = 0;
   int64_t now = 0;
-  constexpr long long kMaxCount = kMaxFrames;
   constexpr int64_t kMaxTime = kMaxFrames * ScriptedPlatform::kUnitsPerFrame;
   while (std::getline(in, line)) {
     ++lineNo;
@@ -85,7 +83,7 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
       if (w.size() != 2 || !ParseKey(w[1], code)) return fail("expected: key enter|escape|space|s|CODE");
       out.events.push_back({now, Kind::Key, code, 0});
     } else if (verb == "frames" || verb == "ms") {
-      if (w.size() != 2 || !ParseNumber(w[1], 0, kMaxCount, n)) return fail("expected: " + verb + " N");
+      if (w.size() != 2 || !ParseNumber(w[1], 0, kMaxFrames, n)) return fail("expected: " + verb + " N");
       // Both terms stay below 2^41, so the sum cannot overflow before it is checked.
       now += n * (verb == "frames" ? ScriptedPlatform::kUnitsPerFrame : ScriptedPlatform::kUnitsPerMs);
       if (now > kMaxTime) {

@@ -73,8 +73,6 @@ std::vector<PictureFile> PictureFiles() {
   return files;
 }
 
-}  // namespace
-
 // Whether a picture must be drawn: always, or in --when-needed mode only when its file is
 // missing or older than this program (whose drawing may have changed since).
 bool NeedsDrawing(const std::filesystem::path& path, bool whenNeeded,
@@ -84,6 +82,8 @@ bool NeedsDrawing(const std::filesystem::path& path, bool whenNeeded,
   std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
   return error || written < drawnBy;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const bool whenNeeded = argc == 3 && std::string(argv[1]) == "--when-needed";
