@@ -103,16 +103,13 @@ TEST_P(PictureLoading, ReadPngGivesTheReason) {
 INSTANTIATE_TEST_SUITE_P(Files, PictureLoading, ::testing::ValuesIn(kPictures),
                          test::CaseName());
 
-// A picture that stays missing is named once, however often it is loaded (the hotseat edition
-// loads its counters again at every END); a new fault of the same file is named again.
-TEST(PictureLoading, EachFaultIsToldOnceAndTheHandleIsNone) {
+// Every failed load names the file and its fault of the moment, and gives no picture.
+TEST(PictureLoading, EachFailedLoadIsToldWithItsFaultAndTheHandleIsNone) {
   test::WorkFolder folder;
   ScriptedPlatform platform;
   test::StderrCatcher err;
   EXPECT_EQ(platform.LoadImage(".\\files\\sq1.png", -1), 0);
-  EXPECT_EQ(platform.LoadImage(".\\files\\sq1.png", -1), 0);
   test::WriteBytes("files/sq1.png", "text");
-  EXPECT_EQ(platform.LoadImage(".\\files\\sq1.png", -1), 0);
   EXPECT_EQ(platform.LoadImage(".\\files\\sq1.png", -1), 0);
   EXPECT_EQ(err.Take(),
             "vennick: cannot load the picture files/sq1.png: missing\n"

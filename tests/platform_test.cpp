@@ -196,6 +196,35 @@ TEST(Canvas, LazyDrawingGivesTheSamePixelsAsEager) {
   EXPECT_TRUE(std::equal(eager.Pixels(), eager.Pixels() + 16, lazy.Pixels()));
 }
 
+// A lazy canvas draws a frame that repeats the last one from scratch no more, and keeps its
+// version; any other frame is drawn and moves the version, also a repeat of a frame that
+// something was drawn over since.
+TEST(Canvas, RepeatedFrameIsNotDrawnAgain) {
+  Canvas c;
+  c.Resize(16, 16);
+  c.SetLazy(true);
+  auto frame = [&](const char* text, bool clear = true) {
+    if (clear) c.Clear();
+    c.DrawText(text, 0, 0);
+    const uint32_t* p = c.Pixels();
+    return std::vector<uint32_t>(p, p + 16 * 16);
+  };
+  std::vector<uint32_t> a = frame("a");
+  uint64_t version = c.version();
+  EXPECT_EQ(frame("a"), a);
+  EXPECT_EQ(c.version(), version);
+
+  std::vector<uint32_t> b = frame("b");
+  EXPECT_NE(b, a);
+  EXPECT_NE(c.version(), version);
+
+  frame("a");
+  version = c.version();
+  frame("_", false);  // drawn over the last frame, without a clear
+  EXPECT_NE(c.version(), version);
+  EXPECT_EQ(frame("a"), a);
+}
+
 TEST(InputScript, ParsesCommandsAndStampsTime) {
   InputScript s;
   std::string error;

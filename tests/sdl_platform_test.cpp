@@ -19,12 +19,27 @@
 #include <vector>
 
 #include "platform/sdl_platform.h"
+#include "screen/screen.h"
 #include "test_support.h"
 
 extern char** environ;
 
 namespace vennick {
 namespace {
+
+// An SDL back-end whose pointer is played by the test: it says which buttons the pointer
+// holds and counts how often it was asked.
+class WatchedPointer : public SdlPlatform {
+ public:
+  uint32_t heldByPointer = 0;
+  int asked = 0;
+
+ protected:
+  std::optional<uint32_t> PointerButtons() override {
+    ++asked;
+    return heldByPointer;
+  }
+};
 
 // SDL's dummy driver, asked for by this test alone; the variable is put back afterwards.
 class SdlInput : public ::testing::Test {
@@ -45,14 +60,26 @@ class SdlInput : public ::testing::Test {
     }
   }
 
-  static void PushButton(uint32_t type, uint8_t button, uint32_t which = 0) {
+  static void PushButton(uint32_t type, uint8_t button, int x = 100, int y = 200, uint32_t which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.button = button;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.which = which;
-    e.button.x = 100;
-    e.button.y = 200;
+    e.button.x = x;
+    e.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  // A press and its release, queued together: a click as quick as a tap.
+  static void PushTap(uint8_t button, int x = 100, int y = 200) {
+    PushButton(SDL_MOUSEBUTTONDOWN, button, x, y);
+    PushButton(SDL_MOUSEBUTTONUP, button, x, y);
+  }
+  static void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
   static void PushWindowEvent(uint8_t event) {
@@ -70,17 +97,27 @@ class SdlInput : public ::testing::Test {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
 
-  SdlPlatform& p() { return *platform_; }
-  // Lets the back-end take in what was pushed. SDL hands out events in cycles, and a look that
-  // stops at a press leaves the rest of its cycle for the next look.
-  void TakeIn() {
-    p().MouseX();
-    p().MouseX();
+  WatchedPointer& p() { return *platform_; }
+  // Asks MouseDown again and again for at least `ms` of wall time, as the game's wait does;
+  // the number of answers that were not `expected` (0 when all were).
+  int AnswersOtherThan(int button, int expected, uint64_t ms) {
+    int others = 0;
+    uint64_t until = SDL_GetTicks64() + ms;
+    while (SDL_GetTicks64() < until) others += p().MouseDown(button) != expected ? 1 : 0;
+    return others;
+  }
+  // Asks MouseDown until it answers 0, for at most a second of wall time; true when it did.
+  bool LetGoWithinASecond(int button) {
+    uint64_t until = SDL_GetTicks64() + 1000;
+    while (SDL_GetTicks64() < until) {
+      if (p().MouseDown(button) == 0) return true;
+    }
+    return false;
   }
 
  private:
   std::optional<std::string> previousDriver_;
-  std::optional<SdlPlatform> platform_;
+  std::optional<WatchedPointer> platform_;
 };
 
 struct Button {
@@ -89,64 +126,183 @@ struct Button {
 };
 const Button kButtons[] = {{MOUSE_LEFT, SDL_BUTTON_LEFT}, {MOUSE_RIGHT, SDL_BUTTON_RIGHT}};
 
-TEST_F(SdlInput, QuickTapIsSeenHeldOnceThenUp) {
+// A tap's release waits for the game: queries of the pointer and the keys leave it pending,
+// the first MouseDown of the button answers 1, and the button stays held for the minimum
+// time, at the place the tap landed, before it is let go.
+TEST_F(SdlInput, QuickTapIsHeldWhereItLandedUntilTheGameHasSeenItForTheMinimumTime) {
   for (const Button& b : kButtons) {
-    PushButton(SDL_MOUSEBUTTONDOWN, b.sdl);
-    PushButton(SDL_MOUSEBUTTONUP, b.sdl);
-    EXPECT_EQ(p().MouseDown(b.code), 1) << "button " << b.code;
-    EXPECT_EQ(p().MouseDown(b.code), 0) << "button " << b.code;
+    SCOPED_TRACE("button " + std::to_string(b.code));
+    PushTap(b.sdl, 100, 200);
+    PushMotion(300, 400);  // the pointer moves on at once
     EXPECT_EQ(p().MouseX(), 100);
     EXPECT_EQ(p().MouseY(), 200);
+    EXPECT_EQ(p().KeyPressCount(KEY_SPACE), 0);
+    EXPECT_EQ(p().MouseDown(b.code == MOUSE_LEFT ? MOUSE_RIGHT : MOUSE_LEFT), 0);
+    uint64_t firstAnswer = SDL_GetTicks64();
+    ASSERT_EQ(p().MouseDown(b.code), 1);
+    // Every later question within the minimum time still finds it held, where it landed.
+    while (SDL_GetTicks64() < firstAnswer + SdlPlatform::kMinimumHoldMs) {
+      ASSERT_EQ(p().MouseX(), 100);
+      if (p().MouseDown(b.code) == 0) {
+        ASSERT_GE(SDL_GetTicks64(), firstAnswer + SdlPlatform::kMinimumHoldMs) << "let go too early";
+        break;
+      }
+    }
+    EXPECT_TRUE(LetGoWithinASecond(b.code));
+    EXPECT_EQ(p().MouseX(), 300);
+    EXPECT_EQ(p().MouseY(), 400);
   }
 }
 
-// The release went to no window of ours (hidden, or the pointer taken by another program):
-// the window's return must end the wait, since the pointer holds no button.
-TEST_F(SdlInput, ReleaseMissedWhileAwayIsNoticedWhenTheWindowComesBack) {
-  const uint8_t comebacks[] = {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN,
-                               SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_ENTER};
-  for (uint8_t event : comebacks) {
+// A press longer than the minimum is let go at its release, as it was.
+TEST_F(SdlInput, LongPressEndsAtItsRelease) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
+  EXPECT_EQ(AnswersOtherThan(MOUSE_LEFT, 1, 2 * SdlPlatform::kMinimumHoldMs), 0);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
+}
+
+// A frame of the real game against a tap: every click handler of the frame asks in its order
+// (the map, the strips, the seven buttons), and only the one under the pointer acts, once.
+struct TapCase {
+  const char* name;
+  uint8_t button;
+  int x, y;
+  void (*check)(const Game& g);
+};
+
+const TapCase kTaps[] = {
+    {"Next", SDL_BUTTON_LEFT, BUTTON_NEXT_X + 25, BUTTON_ROW_Y + 15,
+     [](const Game& g) {
+       EXPECT_EQ(g.phase, PHASE_MOVEMENT);
+       EXPECT_EQ(g.nextButtonLamp, 1);
+     }},
+    {"StripASlot3", SDL_BUTTON_LEFT, STRIP_A_X + 2 * STRIP_SLOT_STEP + 27, STRIP_Y + 25,
+     [](const Game& g) {
+       EXPECT_EQ(g.chitSelectedA[3], 1);
+       EXPECT_EQ(g.chitSelectedA[2], 0);
+     }},
+    {"StripBSlot2", SDL_BUTTON_LEFT, STRIP_B_X + STRIP_SLOT_STEP + 27, STRIP_Y + 25,
+     [](const Game& g) { EXPECT_EQ(g.chitSelectedB[2], 1); }},
+    {"LeftOnTheMap", SDL_BUTTON_LEFT, HexScreenX(7) + 30, HexScreenY(7, 5) + 32,
+     [](const Game& g) {
+       EXPECT_EQ(g.hexACol, 7);
+       EXPECT_EQ(g.hexARow, 5);
+     }},
+    {"RightOnTheMap", SDL_BUTTON_RIGHT, HexScreenX(8) + 30, HexScreenY(8, 2) + 32,
+     [](const Game& g) {
+       EXPECT_EQ(g.hexBCol, 8);
+       EXPECT_EQ(g.hexBRow, 2);
+     }},
+    {"PickUpFromStripA", SDL_BUTTON_RIGHT, STRIP_A_X + 27, STRIP_Y + 25,
+     [](const Game& g) {
+       EXPECT_EQ(g.holdingChit, 1);
+       EXPECT_EQ(g.heldChitSlot, 1);
+     }},
+    {"New", SDL_BUTTON_LEFT, BUTTON_NEW_X + 25, BUTTON_ROW_Y + 15,
+     [](const Game& g) {
+       int units = 0;
+       for (int c = 1; c <= BOARD_COLS; ++c) {
+         for (int r = 1; r <= BOARD_ROWS; ++r) {
+           for (int k = 1; k <= MAX_STACK; ++k) units += g.board(c, r, k) != 0 ? 1 : 0;
+         }
+       }
+       EXPECT_EQ(units, 64);
+     }},
+};
+
+TEST_F(SdlInput, TapActsOnceWhereItLandsInAFrameOfTheGame) {
+  for (const TapCase& c : kTaps) {
+    SCOPED_TRACE(c.name);
+    p().SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
+    Game g(p(), Edition::Hotseat);
+    WriteStartingUnitRows(g);
+    for (int k = 1; k <= 3; ++k) g.board(g.hexACol, g.hexARow, k) = k;
+    for (int k = 1; k <= 3; ++k) g.board(g.hexBCol, g.hexBRow, k) = 100 + k;
+    PushTap(c.button, c.x, c.y);
+    RunFrame(g);
+    c.check(g);
+    // The next frames find the button up: nothing acts a second time.
+    RunFrame(g);
+    RunFrame(g);
+    c.check(g);
+    EXPECT_EQ(p().MouseDown(MOUSE_LEFT) + p().MouseDown(MOUSE_RIGHT), 0);
+    EXPECT_EQ(p().MouseX(), c.x);
+  }
+}
+
+// The pointer is asked only after the window was away from the player since the press: an
+// ordinary press or drag is never let go by it, however stale its answer.
+TEST_F(SdlInput, PointerIsNotAskedWhileTheWindowStaysWithThePlayer) {
+  for (const Button& b : kButtons) {
+    SCOPED_TRACE("button " + std::to_string(b.code));
+    p().heldByPointer = 0;  // a stale answer
+    PushButton(SDL_MOUSEBUTTONDOWN, b.sdl);
+    ASSERT_EQ(p().MouseDown(b.code), 1);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindowEvent(SDL_WINDOWEVENT_ENTER);
+    PushMotion(300, 300);
+    EXPECT_EQ(AnswersOtherThan(b.code, 1, 3 * SdlPlatform::kPointerCheckMs), 0);
+    EXPECT_EQ(p().asked, 0);
+    p().ClearMouseState();
+  }
+}
+
+// The release went to no window of ours (the window hidden, minimised, or the pointer or the
+// focus taken by another program): the wait itself finds the button up, and a pointer that
+// still holds it keeps it held.
+TEST_F(SdlInput, ReleaseMissedWhileAwayIsNoticedByTheWait) {
+  const uint8_t aways[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_HIDDEN,
+                           SDL_WINDOWEVENT_MINIMIZED};
+  for (uint8_t away : aways) {
     for (const Button& b : kButtons) {
+      SCOPED_TRACE("window event " + std::to_string(away) + ", button " + std::to_string(b.code));
       PushButton(SDL_MOUSEBUTTONDOWN, b.sdl);
       ASSERT_EQ(p().MouseDown(b.code), 1);
-      PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-      PushWindowEvent(event);
-      TakeIn();
-      EXPECT_EQ(p().MouseDown(b.code), 0) << "window event " << int(event) << ", button " << b.code;
+      PushWindowEvent(away);
+      p().heldByPointer = b.code == MOUSE_LEFT ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK;
+      EXPECT_EQ(AnswersOtherThan(b.code, 1, 2 * SdlPlatform::kPointerCheckMs), 0);
+      EXPECT_GT(p().asked, 0);
+      p().heldByPointer = 0;
+      EXPECT_TRUE(LetGoWithinASecond(b.code));
     }
   }
 }
 
-// No event at all tells of the release: the wait itself must find the button up.
-TEST_F(SdlInput, ReleaseMissedIsNoticedByTheWaitItself) {
+// Back from away, the pointer is asked at once, before any wait.
+TEST_F(SdlInput, WindowComingBackLooksForTheReleaseAtOnce) {
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
   ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
-  int queries = 0;
-  while (p().MouseDown(MOUSE_LEFT) == 1 && queries < 5000) ++queries;
-  EXPECT_LT(queries, 5000) << "the wait for the release never ended";
+  PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+  p().MouseX();
+  EXPECT_EQ(p().asked, 1);
+  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
 }
 
 // Looking at the pointer must not take away a press the game has not asked about yet: a quick
 // tap is over on the pointer before the game sees it.
 TEST_F(SdlInput, PressNotYetAskedAboutOutlivesTheWindowComingBack) {
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  TakeIn();
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  TakeIn();
+  p().MouseX();
   EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 1);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  TakeIn();
+  p().MouseX();
   EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
 }
 
 // A touch standing in for the mouse holds no pointer button: only its release ends it.
 TEST_F(SdlInput, TouchPressLastsUntilItsRelease) {
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200, SDL_TOUCH_MOUSEID);
   ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  TakeIn();
-  for (int i = 0; i < 1100; ++i) ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1) << "query " << i;
-  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  EXPECT_EQ(AnswersOtherThan(MOUSE_LEFT, 1, 2 * SdlPlatform::kPointerCheckMs), 0);
+  EXPECT_EQ(p().asked, 0);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 200, SDL_TOUCH_MOUSEID);
   EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
 }
 
@@ -174,6 +330,47 @@ TEST_F(SdlInput, ClearingForgetsHeldButtonsAndCountedKeys) {
   p().ClearKeyState();
   EXPECT_EQ(p().MouseDown(MOUSE_RIGHT), 0);
   EXPECT_EQ(p().KeyPressCount(KEY_SPACE), 0);
+}
+
+// The frame is drawn every time, but uploaded only when its pixels changed and presented only
+// then or when the window asks to be drawn again.
+TEST_F(SdlInput, FrameIsUploadedOnlyWhenItChangesAndPresentedWhenTheWindowAsks) {
+  auto frame = [&](std::vector<std::string> texts) {
+    p().ClearScreen();
+    int y = 10;
+    for (const std::string& t : texts) p().DrawText(t, 10, y += 20);
+    p().FlipBuffers(-1);
+  };
+  frame({"one"});
+  frame({"one"});
+  long long uploads = p().uploads(), presents = p().presents();
+  struct Step {
+    const char* what;
+    std::vector<std::string> texts;
+    uint8_t windowEvent;  // pushed before the frame; 0 for none
+    int uploaded, presented;
+  };
+  const Step steps[] = {
+      {"the same frame", {"one"}, 0, 0, 0},
+      {"the same frame, exposed", {"one"}, SDL_WINDOWEVENT_EXPOSED, 0, 1},
+      {"the same frame, resized", {"one"}, SDL_WINDOWEVENT_SIZE_CHANGED, 0, 1},
+      {"the same frame, restored", {"one"}, SDL_WINDOWEVENT_RESTORED, 0, 1},
+      {"another frame", {"two"}, 0, 1, 1},
+      {"other calls, the same pixels", {"two", ""}, 0, 0, 0},
+      {"the first frame again", {"one"}, 0, 1, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.windowEvent != 0) {
+      PushWindowEvent(s.windowEvent);
+      p().MouseX();
+    }
+    frame(s.texts);
+    EXPECT_EQ(p().uploads() - uploads, s.uploaded);
+    EXPECT_EQ(p().presents() - presents, s.presented);
+    uploads = p().uploads();
+    presents = p().presents();
+  }
 }
 
 // A program run with the given environment changes; its exit status and what it wrote on

@@ -1,10 +1,10 @@
 #include "apps/program_dir.h"
 #include "flow/flow.h"
-#include "platform/file_stream.h"
+#include "platform/process.h"
 #include "platform/sdl_platform.h"
 
 int main(int /*argc*/, char** argv) {
-  vennick::LetWritesFailPastTheFileSizeLimit();
+  vennick::PrepareProcess();
   vennick::EnterProgramDirectory(argv[0]);
   vennick::SdlPlatform platform;
   vennick::Game game(platform, vennick::Edition::Hotseat);

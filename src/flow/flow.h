@@ -27,7 +27,7 @@ void RunFrame(Game& g);
 // are read whatever the condition, as every read takes in pending input.
 bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2, bool acts = true);
 
-// The seven buttons, in their order (step 16 of a frame).
+// The seven buttons, in their order, after the clicks on the map and the strips.
 void HandleButtons(Game& g);
 // END: the turn hand-over of each edition.
 void HandOverTurn(Game& g);

@@ -64,20 +64,20 @@ bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2, bool acts) {
 
 void RunFrame(Game& g) {
   Platform& p = g.platform;
-  // 1-3: a fresh screen, the scenario on the first frame, the hotseat edition's save key.
+  // A fresh screen, the scenario on the first frame, the hotseat edition's save key.
   p.ClearScreen();
   if (g.scenarioPending == 1) ReadScenario(g);
   g.scenarioPending = 0;
   if (g.hotseat() && p.KeyPressCount(KEY_S) != 0) WriteScenario(g);
 
-  // 4-7: draw the frame between two stirring draws, then recount the units on the map.
+  // The drawing, between two stirring draws; then the units on the map are recounted.
   StirWithMouse(g);
   DrawGameScreen(g);
   DrawStackStrips(g);
   StirWithMouse(g);
   RecountRealUnits(g);
 
-  // 8-9: map clicks choose hex A (left) and hex B (right) and select their chits.
+  // Map clicks choose hex A (left) and hex B (right) and select their chits.
   if (ClickedMap(g, MOUSE_LEFT)) {
     PickHexA(g);
     g.playerInteracted = 1;
@@ -91,7 +91,7 @@ void RunFrame(Game& g) {
     SelectSide(g, g.hexBCol, g.hexBRow, g.chitSelectedB, false);
   }
 
-  // 10-11: strip A toggles while nothing is held, swaps while a chit is held.
+  // Strip A toggles while nothing is held, swaps while a chit is held.
   if (g.holdingChit == 0) {
     g.heldChitSlot = 0;
     g.heldChit = 0;
@@ -109,7 +109,7 @@ void RunFrame(Game& g) {
     }
   }
 
-  // 12-13: the held-chit cursor; Space drops the held chit.
+  // The held-chit cursor; Space drops the held chit.
   if (g.holdingChit > 0) {
     int x = p.MouseX();
     int y = p.MouseY();
@@ -120,7 +120,7 @@ void RunFrame(Game& g) {
     if (g.panelMessage == MSG_HOLDING_CHIT) g.panelMessage = MSG_NONE;
   }
 
-  // 14-15: strip B toggles; strip A pick-ups with the right button.
+  // Strip B toggles; strip A pick-ups with the right button.
   for (int k = 1; k <= MAX_STACK; ++k) {
     if (ClickedStripCell(g, MOUSE_LEFT, STRIP_B_X, k)) {
       ToggleFlag(g.chitSelectedB[k]);
@@ -138,7 +138,7 @@ void RunFrame(Game& g) {
     }
   }
 
-  // 16-18: the buttons, the packing, and the frame is shown.
+  // The buttons, the packing, and the frame is shown.
   HandleButtons(g);
   PackStacks(g);
   p.FlipBuffers(-1);

@@ -50,11 +50,28 @@ void DrawList::Add(DrawOp op, const std::string& text) {
   ops_.push_back(op);
 }
 
+bool DrawList::operator==(const DrawList& other) const {
+  if (ops_.size() != other.ops_.size() || text_ != other.text_) return false;
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    const DrawOp& a = ops_[i];
+    const DrawOp& b = other.ops_[i];
+    if (a.kind != b.kind || a.handle != b.handle || a.picture != b.picture || a.x1 != b.x1 ||
+        a.y1 != b.y1 || a.x2 != b.x2 || a.y2 != b.y2 || a.textStart != b.textStart ||
+        a.textLength != b.textLength) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Canvas::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
   pending_.Clear();
+  pendingFromScratch_ = false;
+  lastDrawn_.Clear();
+  ++version_;
   log_.Clear();
 }
 
@@ -104,17 +121,36 @@ void Canvas::Submit(const DrawOp& op, const std::string& text, bool coversAll) {
   if (logging_) log_.Add(op, text);
   if (!lazy_) {
     Rasterize(op, text);
+    lastDrawn_.Clear();
+    ++version_;
     return;
   }
-  if (coversAll) pending_.Clear();
+  if (coversAll) {
+    pending_.Clear();
+    pendingFromScratch_ = true;
+  } else if (pending_.empty()) {
+    pendingFromScratch_ = false;
+  }
   pending_.Add(op, text);
 }
 
 const uint32_t* Canvas::Pixels() {
+  if (pending_.empty()) return pixels_.data();
+  if (pendingFromScratch_ && pending_ == lastDrawn_) {
+    pending_.Clear();
+    return pixels_.data();
+  }
   for (const DrawOp& op : pending_.ops()) {
     Rasterize(op, op.kind == DrawKind::Text ? pending_.TextOf(op) : std::string());
   }
+  ++version_;
+  if (pendingFromScratch_) {
+    std::swap(lastDrawn_, pending_);  // keeps both buffers: no allocation once grown
+  } else {
+    lastDrawn_.Clear();
+  }
   pending_.Clear();
+  pendingFromScratch_ = false;
   return pixels_.data();
 }
 

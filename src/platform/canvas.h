@@ -48,6 +48,9 @@ class DrawList {
     text_.clear();
   }
   const std::vector<DrawOp>& ops() const { return ops_; }
+  bool empty() const { return ops_.empty(); }
+  // The same calls with the same texts, in the same order.
+  bool operator==(const DrawList& other) const;
   std::string TextOf(const DrawOp& op) const { return text_.substr(op.textStart, op.textLength); }
   // One line per call: "clear", "image FILE X Y", "text X Y \"TEXT\"", "line X1 Y1 X2 Y2".
   std::vector<std::string> Lines() const;
@@ -60,7 +63,9 @@ class DrawList {
 // The software canvas of 32-bit pixels (0xFFRRGGBB) that every frame is drawn into.
 // In lazy mode drawing calls are queued and only turned into pixels when Pixels() is asked;
 // a clear or an opaque picture that covers the whole canvas drops what is queued before it,
-// so the queue stays short and the pixels come out exactly as if drawn at once.
+// so the queue stays short and the pixels come out exactly as if drawn at once. A queue that
+// starts from a whole-canvas call and repeats the calls last turned into pixels is dropped
+// undrawn: the pixels it would give are already there.
 class Canvas {
  public:
   void Resize(int width, int height);
@@ -82,6 +87,8 @@ class Canvas {
 
   // The pixels as drawn so far.
   const uint32_t* Pixels();
+  // Counts the changes of the pixels, or of what they may hold: equal counts, equal pixels.
+  uint64_t version() const { return version_; }
 
  private:
   void Submit(const DrawOp& op, const std::string& text, bool coversAll);
@@ -97,6 +104,9 @@ class Canvas {
   bool lazy_ = false;
   bool logging_ = false;
   DrawList pending_;
+  bool pendingFromScratch_ = false;  // the queue starts with a call that covers the canvas
+  DrawList lastDrawn_;               // such a queue, as last turned into pixels; else empty
+  uint64_t version_ = 0;
   DrawList log_;
 };
 

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 
 #include "platform/report.h"
 
@@ -137,7 +136,5 @@ bool SaveReplacing(const std::string& path, std::string_view what,
   ReportProblem(std::string(what) + " was not saved to " + ShownPath(path) + ": " + out.error());
   return false;
 }
-
-void LetWritesFailPastTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace vennick

@@ -58,9 +58,4 @@ class FileStream {
 bool SaveReplacing(const std::string& path, std::string_view what,
                    const std::function<void(FileStream&)>& write);
 
-// Past a file-size limit (ulimit -f) a write raises SIGXFSZ, which ends the process and leaves
-// the temporary file of a save behind. Ignored, the write fails like any other, and the failed
-// save is told and cleaned up. Every program calls this first.
-void LetWritesFailPastTheFileSizeLimit();
-
 }  // namespace vennick

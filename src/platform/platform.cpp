@@ -24,11 +24,8 @@ int Platform::LoadImage(const std::string& path, int /*flags*/) {
   RgbaImage image;
   std::string why;
   if (!ReadPng(native, image, &why)) {
-    // The game goes on without the picture. The hotseat edition loads its counters again at
-    // every END: the same fault is told once, not once a turn.
-    if (reportedPictures_.insert(shown + ": " + why).second) {
-      ReportProblem("cannot load the picture " + shown + ": " + why);
-    }
+    // The game goes on without the picture.
+    ReportProblem("cannot load the picture " + shown + ": " + why);
     return 0;
   }
   pictures_.push_back(std::make_unique<Picture>(Picture::FromImage(image, shown)));

@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -55,8 +54,8 @@ class Platform {
   virtual void ClearKeyState() = 0;
 
   // Loads a picture (backslashes of the path become slashes); its handle, or 0 when the file
-  // is missing or unreadable, which is told on stderr (once per file and reason). Handles are
-  // given out in load order from 1.
+  // is missing or unreadable, which is told on stderr. Handles are given out in load order
+  // from 1.
   int LoadImage(const std::string& path, int flags);
   void DrawImage(int handle, int x, int y, int frame);
   void DrawText(const std::string& text, int x, int y);
@@ -89,7 +88,6 @@ class Platform {
   Canvas canvas_;
   Generator generator_;
   std::vector<std::unique_ptr<Picture>> pictures_;
-  std::set<std::string> reportedPictures_;  // "path: reason" of every failed load told so far
   long long frames_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/report.h"
@@ -37,23 +38,6 @@ int ButtonOf(uint8_t sdlButton) {
 uint32_t PointerMaskOf(int button) {
   return button == MOUSE_LEFT ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK;
 }
-
-// Window events after which a release may have gone to someone else: the window was hidden,
-// lost the pointer or the focus, and now has them back.
-bool PointerMayHaveChanged(uint8_t windowEvent) {
-  switch (windowEvent) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_ENTER:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// While a button is held, how often the pointer's real buttons are looked at.
-constexpr uint64_t kPointerCheckMs = 50;
 
 bool SameName(const char* a, const char* b) { return SDL_strcasecmp(a, b) == 0; }
 
@@ -118,13 +102,17 @@ void StartVideo() {
 SdlPlatform::SdlPlatform() {
   // SIGINT and SIGTERM keep their usual meaning, ending the process at once with that
   // signal's status. SDL would turn them into a quit event, and since only Escape leaves the
-  // frame loop, the program could then only be killed.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // frame loop, the program could then only be killed. Set over the environment's word
+  // (SDL_NO_SIGNAL_HANDLERS=0 would otherwise take it back).
+  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     GiveUp(std::string("cannot start the display: ") + SDL_GetError());
   }
   StartVideo();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Calls are queued and turned into pixels at the show, so that a frame that repeats the one
+  // on screen costs no drawing of pixels.
+  canvas().SetLazy(true);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -140,6 +128,7 @@ void SdlPlatform::CloseWindow() {
   renderer_ = nullptr;
   window_ = nullptr;
 }
+
 
 void SdlPlatform::SetGraphicsMode(int width, int height, int depth, int hertz, int flags) {
   Platform::SetGraphicsMode(width, height, depth, hertz, flags);
@@ -164,6 +153,9 @@ void SdlPlatform::SetGraphicsMode(int width, int height, int depth, int hertz, i
   SDL_RenderSetLogicalSize(renderer_, width, height);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                width, height);
+  shown_.clear();
+  shownVersion_.reset();
+  mustPresent_ = true;
   nextFrameMs_ = static_cast<double>(SDL_GetTicks64());
   PumpEvents();
 }
@@ -176,29 +168,52 @@ void SdlPlatform::EndGraphicsMode() {
   input_.ForgetKeys();
 }
 
-void SdlPlatform::Present() {
+bool SdlPlatform::Present() {
+  if (renderer_ == nullptr || texture_ == nullptr) return false;
   Canvas& c = canvas();
-  if (renderer_ == nullptr || texture_ == nullptr) return;
-  SDL_UpdateTexture(texture_, nullptr, c.Pixels(), c.width() * 4);
+  // A frame drawn with the same calls as the one before is not even turned into pixels, and
+  // keeps the canvas's version; a frame drawn otherwise is compared pixel for pixel.
+  const uint32_t* pixels = c.Pixels();
+  if (c.version() != shownVersion_) {
+    shownVersion_ = c.version();
+    size_t count = static_cast<size_t>(c.width()) * static_cast<size_t>(c.height());
+    if (shown_.size() != count ||
+        std::memcmp(shown_.data(), pixels, count * sizeof(uint32_t)) != 0) {
+      shown_.assign(pixels, pixels + count);
+      SDL_UpdateTexture(texture_, nullptr, pixels, c.width() * 4);
+      ++uploads_;
+      mustPresent_ = true;
+    }
+  }
+  if (!mustPresent_) return false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  mustPresent_ = false;
+  ++presents_;
+  return true;
+}
+
+void SdlPlatform::WaitForNextFrame() {
+  nextFrameMs_ += 1000.0 / 60.0;
+  double now = static_cast<double>(SDL_GetTicks64());
+  if (nextFrameMs_ > now) {
+    SDL_Delay(static_cast<uint32_t>(nextFrameMs_ - now));
+  } else if (now - nextFrameMs_ > 100.0) {
+    nextFrameMs_ = now;  // far behind: start counting again rather than rush
+  }
 }
 
 void SdlPlatform::FlipBuffers(int /*pacing*/) {
   CountFrame();
-  Canvas& c = canvas();
-  Present();
-  c.MarkShown();
-  if (!vsync_) {
-    nextFrameMs_ += 1000.0 / 60.0;
-    double now = static_cast<double>(SDL_GetTicks64());
-    if (nextFrameMs_ > now) {
-      SDL_Delay(static_cast<uint32_t>(nextFrameMs_ - now));
-    } else if (now - nextFrameMs_ > 100.0) {
-      nextFrameMs_ = now;  // far behind: start counting again rather than rush
-    }
+  bool presented = Present();
+  canvas().MarkShown();
+  if (vsync_ && presented) {
+    // The present waited for the display; a frame left unshown waits by the clock from here.
+    nextFrameMs_ = static_cast<double>(SDL_GetTicks64());
+  } else {
+    WaitForNextFrame();
   }
   idleQueries_ = 0;
   PumpEvents();
@@ -208,8 +223,90 @@ void SdlPlatform::MoveMouse(int windowX, int windowY) {
   // With a logical size set, SDL hands us canvas coordinates; clamp what lies in the bars.
   int w = canvas().width();
   int h = canvas().height();
-  mouseX_ = windowX < 0 ? 0 : (windowX >= w ? w - 1 : windowX);
-  mouseY_ = windowY < 0 ? 0 : (windowY >= h ? h - 1 : windowY);
+  pointerX_ = windowX < 0 ? 0 : (windowX >= w ? w - 1 : windowX);
+  pointerY_ = windowY < 0 ? 0 : (windowY >= h ? h - 1 : windowY);
+  if (!AnyReleaseWaiting()) {
+    mouseX_ = pointerX_;
+    mouseY_ = pointerY_;
+  }
+}
+
+bool SdlPlatform::AnyReleaseWaiting() const {
+  for (const ButtonState& s : buttons_) {
+    if (s.releaseWaiting) return true;
+  }
+  return false;
+}
+
+void SdlPlatform::LetGo(int button) {
+  input_.Release(button);
+  buttons_[button] = ButtonState{.pressSwallowed = buttons_[button].pressSwallowed};
+  if (!AnyReleaseWaiting()) {
+    mouseX_ = pointerX_;
+    mouseY_ = pointerY_;
+  }
+}
+
+void SdlPlatform::TakeButtonEvent(int button, bool down, bool byTouch, uint64_t now) {
+  ButtonState& s = buttons_[button];
+  if (down) {
+    s.pressSwallowed = false;
+    if (input_.Held(button) != 0) {
+      // Pressed again before a held-back release was let go: one hold, as the game sees it.
+      s.releaseWaiting = false;
+      return;
+    }
+    input_.Press(button);
+    s = ButtonState{.unreported = true, .byTouch = byTouch};
+    return;
+  }
+  if (input_.Held(button) == 0) {
+    // SDL took the press of this click for a repeat of the press whose release it never saw,
+    // and dropped it: the release stands for the whole click.
+    if (!s.pressSwallowed) return;
+    input_.Press(button);
+    s = ButtonState{.unreported = true, .releaseWaiting = true, .byTouch = byTouch};
+    return;
+  }
+  if (s.unreported || now < s.firstAnsweredMs + kMinimumHoldMs) {
+    s.releaseWaiting = true;
+    return;
+  }
+  LetGo(button);
+}
+
+void SdlPlatform::TakeWindowEvent(uint8_t windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      mustPresent_ = true;
+      break;
+    default:
+      break;
+  }
+  switch (windowEvent) {
+    // A release may now go to someone else.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_LEAVE:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      for (int b : {MOUSE_LEFT, MOUSE_RIGHT}) {
+        if (input_.Held(b) != 0) buttons_[b].away = true;
+      }
+      break;
+    // Back with the player: a release made meanwhile is looked for at once.
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      pointerCheckDue_ = true;
+      break;
+    default:
+      break;
+  }
 }
 
 void SdlPlatform::PumpEvents() {
@@ -224,23 +321,24 @@ void SdlPlatform::PumpEvents() {
       case SDL_MOUSEBUTTONUP: {
         MoveMouse(e.button.x, e.button.y);
         int b = ButtonOf(e.button.button);
-        if (b == 0) break;
-        if (e.type == SDL_MOUSEBUTTONUP) {
-          input_.Release(b);
-          break;
+        if (b != 0) {
+          TakeButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN, e.button.which == SDL_TOUCH_MOUSEID,
+                          SDL_GetTicks64());
         }
-        input_.Press(b);
-        unreported_[b] = true;
-        byTouch_[b] = e.button.which == SDL_TOUCH_MOUSEID;
-        // A quick tap queues the press and the release together: leave the release for the
-        // next question, so that the game sees the button held at least once.
-        return;
+        break;
       }
       case SDL_KEYDOWN:
         if (e.key.repeat == 0) input_.CountKeyPress(KeyCodeOf(e.key.keysym.sym));
         break;
       case SDL_WINDOWEVENT:
-        if (PointerMayHaveChanged(e.window.event)) pointerCheckDue_ = true;
+        TakeWindowEvent(e.window.event);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The texture's contents may be gone: upload again.
+        shown_.clear();
+        shownVersion_.reset();
+        mustPresent_ = true;
         break;
       default:
         break;  // the close box does not end the game: Escape does
@@ -249,25 +347,41 @@ void SdlPlatform::PumpEvents() {
   if (pointerCheckDue_) ReleaseButtonsThePointerLacks();
 }
 
+std::optional<uint32_t> SdlPlatform::PointerButtons() {
+  // Only X11 answers from the server. Even there SDL refreshes its answer only on XInput2
+  // events, so on a server without XInput2 the answer can be stale: it is asked only after the
+  // window was away from the player, never during an ordinary press or drag. Wayland has no
+  // global pointer in SDL 2, and the other drivers know only the events we saw ourselves.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || !SameName(driver, "x11")) return std::nullopt;
+  return SDL_GetGlobalMouseState(nullptr, nullptr);
+}
+
 void SdlPlatform::ReleaseButtonsThePointerLacks() {
   pointerCheckDue_ = false;
   nextPointerCheckMs_ = SDL_GetTicks64() + kPointerCheckMs;
-  uint32_t real = 0;
+  std::optional<uint32_t> real;
   bool asked = false;
   for (int b : {MOUSE_LEFT, MOUSE_RIGHT}) {
+    const ButtonState& s = buttons_[b];
     // A press the game has not yet seen stays, so that a quick tap still counts; a touch has
-    // no pointer button to ask about.
-    if (input_.Held(b) == 0 || unreported_[b] || byTouch_[b]) continue;
-    if (!asked) real = SDL_GetGlobalMouseState(nullptr, nullptr);
+    // no pointer button to ask about; a release already held back will be let go anyway.
+    if (input_.Held(b) == 0 || !s.away || s.unreported || s.byTouch || s.releaseWaiting) continue;
+    if (!asked) real = PointerButtons();
     asked = true;
-    if ((real & PointerMaskOf(b)) == 0) input_.Release(b);
+    if (!real || (*real & PointerMaskOf(b)) != 0) continue;
+    // SDL, which never saw the release either, would drop the next press as a repeat.
+    bool sdlStillHolds = (SDL_GetMouseState(nullptr, nullptr) & PointerMaskOf(b)) != 0;
+    LetGo(b);
+    buttons_[b].pressSwallowed = sdlStillHolds;
   }
 }
 
 void SdlPlatform::ForgetButtons() {
   input_.ForgetButtons();
-  unreported_.fill(false);
-  byTouch_.fill(false);
+  for (ButtonState& s : buttons_) s = ButtonState{.pressSwallowed = s.pressSwallowed};
+  mouseX_ = pointerX_;
+  mouseY_ = pointerY_;
 }
 
 int SdlPlatform::MouseX() {
@@ -285,17 +399,20 @@ int SdlPlatform::MouseDown(int button) {
   // The game waits for a release by asking again and again; after a while of asking with
   // nothing new, give the processor back between questions.
   if (++idleQueries_ > 1000) SDL_Delay(1);
-  // The release can go to another window (ours hidden, or the pointer taken by another
-  // program) and never reach us: while the button is held, ask the pointer itself now and then.
-  if (input_.Held(button) != 0 && SDL_GetTicks64() >= nextPointerCheckMs_) {
-    ReleaseButtonsThePointerLacks();
+  if (input_.Held(button) == 0) return 0;
+  ButtonState& s = buttons_[button];
+  uint64_t now = SDL_GetTicks64();
+  if (s.unreported) {
+    s.unreported = false;
+    s.firstAnsweredMs = now;
+    return 1;
   }
-  int held = input_.Held(button);
-  if (held != 0 && unreported_[button]) {
-    unreported_[button] = false;
-    nextPointerCheckMs_ = SDL_GetTicks64() + kPointerCheckMs;
+  if (s.releaseWaiting && now >= s.firstAnsweredMs + kMinimumHoldMs) {
+    LetGo(button);
+    return 0;
   }
-  return held;
+  if (s.away && now >= nextPointerCheckMs_) ReleaseButtonsThePointerLacks();
+  return input_.Held(button);
 }
 
 int SdlPlatform::KeyPressCount(int key) {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Plays the real SDL program on a virtual display: Enter, one click on the map, a screenshot
-# that must equal the headless back-end's frame for the same input; then a click whose release
-# the window never sees (it is hidden meanwhile), after which Escape must still end the game
-# with exit code 0.
+# Plays the real SDL program on a virtual display as a player would, with xdotool, and after
+# each step waits for the screen to equal the headless back-end's frame for the same input:
+# - instant clicks (press and release at once) on Next and on a strip slot act once;
+# - a press dragged across the map picks the hex under the pointer at the release;
+# - a click whose release the window never sees (it is hidden meanwhile) is noticed when the
+#   window comes back, and the very next instant click counts;
+# - an instant click on New deals a set-up; Escape then ends the game with exit code 0.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/virtual_display.sh"
@@ -12,40 +15,67 @@ for tool in Xvfb xdotool import compare; do
 done
 use_work_folder
 
-# The same input for the headless back-end; the last frame of a script is what the screen
-# must show after that input.
-headless_frame() {
-  printf "$1" >"$work/$2.txt"
-  "$bin/vennick-replay" --edition hotseat --dir "$bin" --script "$work/$2.txt" --state "$work/$2.json"
-  local frames
-  frames=$(grep -o '"frames": [0-9]*' "$work/$2.json" | grep -o '[0-9]*$')
-  "$bin/vennick-replay" --edition hotseat --dir "$bin" --script "$work/$2.txt" --frame-png "$frames=$work/$2.png"
-}
-headless_frame 'key enter\nframes 3\n' view
-headless_frame 'key enter\nframes 3\nmove 500 300\nframes 1\ndown left\nframes 1\nup left\nframes 3\n' clicked
+# The game runs from a copy of its folder, with a starting position: three chits of the side
+# at the controls on hex A (4, 3), one enemy chit on hex B (15, 2).
+replay=$bin/vennick-replay
+game_dir=$work/game
+game_copy "$bin" "$game_dir"
+printf '040310010\r\n040320020\r\n040330030\r\n150211010\r\n' >"$game_dir/files/scenario.txt"
 
-# True when the screen shows the picture $1.png; the last screenshot and its difference stay.
-screen_shows() {
-  import -window root "$work/shot.png"
-  [ "$(compare -metric AE "$work/shot.png" "$work/$1.png" "$work/diff.png" 2>&1)" = "0" ]
+# The script lines of a click at (x, y) and of the frames that follow it.
+click() {
+  echo "move $1 $2\ndown left\nframes 1\nup left\nframes 3\n"
 }
+
+# The centre of hex (column, row) on the screen.
+hex_centre() {
+  echo "$((58 * ($1 - 1) + 30)) $((64 * ($2 - 1) + ($1 % 2 == 0 ? 32 : 0) + 32))"
+}
+
+next_button="244 750"
+strip_a_slot_1="30 700"
+new_button="406 750"
+read -r drag_from_x drag_from_y <<<"$(hex_centre 6 4)"
+read -r drag_to_x drag_to_y <<<"$(hex_centre 9 6)"
+read -r lost_x lost_y <<<"$(hex_centre 11 7)"
+
+script='key enter\nframes 3\n'
+headless_frame view "$script"
+script+=$(click $next_button)
+headless_frame next "$script"
+script+=$(click $strip_a_slot_1)
+headless_frame toggled "$script"
+script+="move $drag_from_x $drag_from_y\ndown left\nframes 1\nmove $drag_to_x $drag_to_y\nframes 1\nup left\nframes 3\n"
+headless_frame dragged "$script"
+script+=$(click $lost_x $lost_y)
+headless_frame lost_release "$script"
+script+=$(click $next_button)
+headless_frame next_again "$script"
 
 start_xvfb
-start_game "$bin/vennick-hotseat"
+start_game "$game_dir/vennick-hotseat"
 xdotool key Return
 wait_for_new_window
 # A click made before the frame loop runs would be taken in by start-up, which asks no button.
-wait_for 20 "the game view to equal the headless frame (shot.png, view.png, diff.png)" screen_shows view
-xdotool mousemove 500 300
-sleep 0.3
-xdotool mousedown 1
-sleep 0.3
+expect_screen view "the game view"
+
+xdotool mousemove $next_button click 1
+expect_screen next "an instant click on Next to step one phase"
+xdotool mousemove $strip_a_slot_1 click 1
+expect_screen toggled "an instant click on a strip slot to toggle it once"
+
+xdotool mousemove "$drag_from_x" "$drag_from_y" mousedown 1
+for step in 1 2 3 4 5; do
+  xdotool mousemove "$((drag_from_x + (drag_to_x - drag_from_x) * step / 5))" \
+    "$((drag_from_y + (drag_to_y - drag_from_y) * step / 5))"
+  sleep 0.05
+done
 xdotool mouseup 1
-wait_for 20 "the clicked view to equal the headless frame (shot.png, clicked.png, diff.png)" screen_shows clicked
+expect_screen dragged "a drag across the map to pick the hex under the pointer at the release"
 
 # Hidden while the button is down, the window gets no release; shown again, the game must
-# notice that the button is up and go on to see Escape.
-xdotool mousedown 1
+# notice that the button is up, and count the next click.
+xdotool mousemove "$lost_x" "$lost_y" mousedown 1
 sleep 0.3
 # (SDL may have made the window anew for its renderer: ask for the one on screen now.)
 view_window=$(other_game_window) || fail "the game view's window is gone"
@@ -53,11 +83,23 @@ xdotool windowunmap "$view_window"
 xdotool mouseup 1
 xdotool windowmap "$view_window"
 wait_for 20 "the game view's window to show again" game_window_shown
+expect_screen lost_release "the game to notice a release it never saw"
+xdotool mousemove $next_button click 1
+expect_screen next_again "the first click after a missed release to count"
+
+import -window root "$work/before_new.png"
+xdotool mousemove $new_button click 1
+screen_changed() {
+  import -window root "$work/shot.png"
+  [ "$(compare -metric AE "$work/shot.png" "$work/before_new.png" "$work/diff.png" 2>&1)" != "0" ]
+}
+wait_for 20 "an instant click on New to deal a set-up (shot.png, before_new.png)" screen_changed
+
 # No window manager here hands the keyboard back to the window.
-xdotool windowfocus "$view_window"
+xdotool windowfocus "$(other_game_window)"
 xdotool key Escape
-wait_for_exit "$game_pid" 20 "the game to end on Escape after a release it never saw"
+wait_for_exit "$game_pid" 20 "the game to end on Escape"
 if [ "$exit_status" != "0" ]; then
   fail "the game ended with exit code $exit_status: $(tail -n 1 "$work/game.log")"
 fi
-echo "SDL back-end under Xvfb: screenshot equals the headless frame; a hidden release did not freeze the game; Escape ended with 0"
+echo "SDL back-end under Xvfb: instant clicks, a drag and a click after a missed release acted as in the headless game; Escape ended with 0"

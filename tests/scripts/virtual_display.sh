@@ -4,7 +4,14 @@
 #                            kept (its path printed) when it fails; every process started
 #                            through this file is ended on exit
 #   start_xvfb               an Xvfb on a display number it picks itself, exported as DISPLAY
-#   start_game PROGRAM       the program on that display, its window up ($game_pid, $game_window)
+#   game_copy BIN DIR        a copy of the build's programs and pictures in DIR, without set-up
+#                            files, for a game that a test may change
+#   start_game PROGRAM [STDERR]  the program on that display, its window up ($game_pid,
+#                            $game_window); its stderr goes to $work/game.log, or is closed
+#                            (STDERR=closed), or is a pipe nobody reads any more (unread)
+#   headless_frame NAME SCRIPT   the headless game's last frame after SCRIPT (printf format),
+#                            played by $replay in $game_dir, in $work/NAME.png
+#   expect_screen NAME WHAT  waits for the screen to equal $work/NAME.png
 #   wait_for SECONDS WHAT COMMAND...   polls COMMAND until it succeeds, fails naming WHAT
 #   wait_for_exit PID SECONDS WHAT     waits for PID to end; its status in $exit_status
 # Every wait is bounded and fails the script with one line naming what did not come.
@@ -116,15 +123,58 @@ game_window_up() {
   game_window=$(other_game_window "${1:-}")
 }
 
-# Starts the game on $DISPLAY and waits for its window. SIGINT and SIGTERM are reset to their
-# default action, which a shell's background job would otherwise have ignored.
-start_game() {
+game_copy() {
+  mkdir -p "$2"
+  cp "$1/vennick-hotseat" "$1/vennick-solo" "$2/"
+  cp -r "$1/fx" "$1/files" "$2/"
+  rm -f "$2/files/scenario.txt" "$2/files/ascenario.txt"
+}
+
+# The game on $DISPLAY, SIGINT and SIGTERM reset to their default action, which a shell's
+# background job would otherwise have ignored.
+launch_game() {
   # The sanitizer build's leak check would only report the display libraries' own allocations.
-  ASAN_OPTIONS=detect_leaks=0 SDL_RENDER_VSYNC=0 env --default-signal=INT,TERM "$1" \
-    >"$work/game.log" 2>&1 &
+  ASAN_OPTIONS=detect_leaks=0 SDL_RENDER_VSYNC=0 exec env --default-signal=INT,TERM "$@"
+}
+
+# Starts the game and waits for its window.
+start_game() {
+  case "${2:-log}" in
+    log) launch_game "$1" >"$work/game.log" 2>&1 & ;;
+    closed) launch_game "$1" >"$work/game.log" 2>&- & ;;
+    unread)
+      # The reader opens the pipe and ends at once: every write to it fails from then on.
+      rm -f "$work/stderr.fifo"
+      mkfifo "$work/stderr.fifo"
+      head -c 0 <"$work/stderr.fifo" &
+      local reader=$!
+      launch_game "$1" >"$work/game.log" 2>"$work/stderr.fifo" &
+      wait_for_exit "$reader" 20 "the reader of the game's stderr to end"
+      ;;
+    *) fail "start_game: no such stderr: $2" ;;
+  esac
   game_pid=$!
   owned_pids+=("$game_pid")
   wait_for 20 "the window of $(basename "$1")" game_window_up
+}
+
+headless_frame() {
+  printf "$2" >"$work/$1.txt"
+  "$replay" --edition hotseat --dir "$game_dir" --script "$work/$1.txt" --state "$work/$1.json" 2>/dev/null
+  local frames
+  frames=$(grep -o '"frames": [0-9]*' "$work/$1.json" | grep -o '[0-9]*$')
+  "$replay" --edition hotseat --dir "$game_dir" --script "$work/$1.txt" \
+    --frame-png "$frames=$work/$1.png" 2>/dev/null
+}
+
+# True when the screen shows the picture $1.png; the last screenshot and its difference stay.
+screen_shows() {
+  import -window root "$work/shot.png"
+  [ "$(compare -metric AE "$work/shot.png" "$work/$1.png" "$work/diff.png" 2>&1)" = "0" ]
+}
+
+expect_screen() {
+  wait_for 20 "$2 (the screen to equal the headless frame: shot.png, $1.png, diff.png)" screen_shows "$1"
 }
 
 # Waits for the game to replace its window $game_window (the title) with a new one (the view).

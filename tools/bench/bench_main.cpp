@@ -103,15 +103,24 @@ void BenchFrame() {
   p.canvas().SetLazy(true);
   Game g(p, Edition::Hotseat);
   MakeBusy(g);
-  double frame = MedianOf(301, [&] {
+  auto compose = [&] {
     p.ClearScreen();
     DrawGameScreen(g);
     DrawStackStrips(g);
     p.canvas().Pixels();
     p.canvas().MarkShown();
+  };
+  // A lamp that changes from frame to frame, so that every frame is drawn in full.
+  double frame = MedianOf(301, [&] {
+    ToggleFlag(g.moveButtonLamp);
+    compose();
   });
   if (g.unitInfoShown != 1) std::fprintf(stderr, "(the unit information did not show)\n");
   Report("frame composition", frame, "ms", copy, "memcpy of a frame", "<= 3 x copy", frame <= 3 * copy);
+  // The same frame again, as in an idle game: the canvas finds the calls repeated.
+  double repeated = MedianOf(301, compose);
+  Report("repeated frame", repeated, "ms", frame, "frame composition", "< 0.5 x composition",
+         repeated < 0.5 * frame);
 }
 
 void BenchStartUp() {
@@ -226,9 +235,17 @@ void BenchPresentation() {
   p.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
   Game g(p, Edition::Hotseat);
   LoadInterfacePictures(g);
-  p.ClearScreen();
-  DrawGameScreen(g);
-  double present = MedianOf(201, [&] { p.Present(); });
+  // A lamp that changes from frame to frame, so that every present uploads a new frame; the
+  // frame is drawn before the clock starts.
+  std::vector<double> times;
+  for (int i = 0; i < 201; ++i) {
+    ToggleFlag(g.moveButtonLamp);
+    p.ClearScreen();
+    DrawGameScreen(g);
+    p.canvas().Pixels();
+    times.push_back(MillisOf([&] { p.Present(); }));
+  }
+  double present = Median(times);
   Report("presentation (SDL)", present, "ms", copy, "memcpy of a frame", "< 4 ms", present < 4.0);
 }
 

@@ -1,7 +1,7 @@
-#include "platform/file_stream.h"
+#include "platform/process.h"
 #include "replay/replay.h"
 
 int main(int argc, char** argv) {
-  vennick::LetWritesFailPastTheFileSizeLimit();
+  vennick::PrepareProcess();
   return vennick::ReplayMain(argc, argv);
 }
