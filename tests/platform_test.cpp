@@ -91,25 +91,6 @@ TEST_F(FileStreamTest, WritesCrLfAndLittleEndianIntegers) {
   EXPECT_EQ(b, 0x01020304);
 }
 
-TEST_F(FileStreamTest, ReplacingPutsTheNewFileInPlaceOnlyWhenWritten) {
-  Write("keep.txt", "old\r\n");
-  FileStream f;
-  ASSERT_TRUE(f.OpenReplacing(dir_ + "/keep.txt"));
-  f.WriteLine("new");
-  EXPECT_EQ(test::ReadBytes(dir_ + "/keep.txt"), "old\r\n");  // untouched until the close
-  ASSERT_TRUE(f.Close());
-  EXPECT_EQ(test::ReadBytes(dir_ + "/keep.txt"), "new\r\n");
-  EXPECT_FALSE(std::filesystem::exists(dir_ + "/keep.txt.tmp"));
-
-  // The replacement cannot take the place of a folder: the folder stays, no temporary remains.
-  std::filesystem::create_directory(dir_ + "/dir.txt");
-  ASSERT_TRUE(f.OpenReplacing(dir_ + "/dir.txt"));
-  f.WriteLine("x");
-  EXPECT_FALSE(f.Close());
-  EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/dir.txt"));
-  EXPECT_FALSE(std::filesystem::exists(dir_ + "/dir.txt.tmp"));
-}
-
 TEST_F(FileStreamTest, MissingFileOrFolderDoesNotOpen) {
   FileStream f;
   EXPECT_FALSE(f.OpenRead(dir_ + "/none.txt"));

@@ -138,15 +138,6 @@ TEST_P(BadInput, TheGameStartsPlaysAndEndsOnEscape) {
 INSTANTIATE_TEST_SUITE_P(Folders, BadInput, ::testing::ValuesIn(kBadFolders),
                          test::CaseName());
 
-TEST(BadInput, AnUnwritableSaveLosesNoEarlierFile) {
-  GameFolder folder;
-  folder.Write("files/ascenario.txt", "010211013\r\n");
-  // The file is written beside its old copy first; make that impossible.
-  GameFolder::Run("mkdir '" + folder.Path("files/ascenario.txt.tmp") + "'");
-  EXPECT_EQ(folder.Play(Edition::Hotseat, ShortGame()), 0);
-  EXPECT_EQ(folder.Read("files/ascenario.txt"), "010211013\r\n");
-}
-
 TEST(BadInput, ThreeByteSaveFileChangesNoUnit) {
   GameFolder folder;
   folder.Write("save.dat", "abc");

@@ -147,7 +147,7 @@ TEST_P(ScenarioWrite, WritesOneLinePerChit) {
 
   ASSERT_TRUE(std::filesystem::is_regular_file("files/ascenario.txt"));
   EXPECT_EQ(test::ReadBytes("files/ascenario.txt"), tc.file);
-  EXPECT_FALSE(std::filesystem::exists("files/ascenario.txt.tmp"));
+  EXPECT_EQ(test::Listing("files"), std::vector<std::string>{"ascenario.txt"});
   EXPECT_EQ(StateJson(g), before);
 }
 
@@ -182,96 +182,11 @@ TEST(ScenarioRoundTrip, ReadingBackRestoresEveryChitAndWeapon) {
   EXPECT_GT(chits, 0);
 }
 
-// A save that cannot be completed leaves the set-up saved before as it was.
-TEST(ScenarioWriteFile, UncreatableTemporaryFileKeepsTheOldSave) {
-  test::TestGame t(Edition::Hotseat);
-  test::WorkFolder folder;
-  t.game.board(4, 4, 1) = 5;
-  test::WriteBytes("files/ascenario.txt", "010210013\r\n");
-  std::filesystem::create_directory("files/ascenario.txt.tmp");
-
-  WriteScenario(t.game);
-
-  EXPECT_EQ(test::ReadBytes("files/ascenario.txt"), "010210013\r\n");
-  EXPECT_TRUE(std::filesystem::is_directory("files/ascenario.txt.tmp"));
-}
-
-TEST(ScenarioWriteFile, TargetThatCannotBeReplacedIsLeftAndTheTemporaryFileRemoved) {
-  test::TestGame t(Edition::Hotseat);
-  test::WorkFolder folder;
-  t.game.board(4, 4, 1) = 5;
-  std::filesystem::create_directory("files/ascenario.txt");
-  test::WriteBytes("files/ascenario.txt/keep", "kept");
-
-  WriteScenario(t.game);
-
-  EXPECT_EQ(test::ReadBytes("files/ascenario.txt/keep"), "kept");
-  EXPECT_FALSE(std::filesystem::exists("files/ascenario.txt.tmp"));
-}
-
-TEST(ScenarioWriteFile, NoFilesFolderWritesNothing) {
-  test::TestGame t(Edition::Hotseat);
-  test::WorkFolder folder;
-  std::filesystem::remove("files");
-  t.game.board(4, 4, 1) = 5;
-
-  WriteScenario(t.game);
-
-  EXPECT_TRUE(std::filesystem::is_empty("."));
-}
-
-// A save that fails is told in one line on stderr, and the set-up saved before stays.
-struct FailedSave {
-  const char* name;
-  void (*prepare)();
-  std::string told;
-};
-
 const std::string kNotSaved = "vennick: the set-up was not saved to files/ascenario.txt: ";
 
-const FailedSave kFailedSaves[] = {
-    {"NoFilesFolder", [] { std::filesystem::remove_all("files"); },
-     kNotSaved + "cannot create files/ascenario.txt.tmp: No such file or directory\n"},
-    {"SaveIsAFolder",
-     [] {
-       std::filesystem::remove("files/ascenario.txt");
-       std::filesystem::create_directory("files/ascenario.txt");
-       test::WriteBytes("files/ascenario.txt/keep", "kept");
-     },
-     kNotSaved + "cannot replace files/ascenario.txt: Is a directory\n"},
-    {"TemporaryFileIsAFolder", [] { std::filesystem::create_directory("files/ascenario.txt.tmp"); },
-     kNotSaved + "cannot create files/ascenario.txt.tmp: Is a directory\n"},
-    // The temporary file lands on a device that is always full.
-    {"FullDisk", [] { std::filesystem::create_symlink("/dev/full", "files/ascenario.txt.tmp"); },
-     kNotSaved + "cannot write files/ascenario.txt.tmp: No space left on device\n"},
-};
-
-void PrintTo(const FailedSave& c, std::ostream* os) { *os << c.name; }
-
-class ScenarioSaveFails : public ::testing::TestWithParam<FailedSave> {};
-
-TEST_P(ScenarioSaveFails, IsToldAndKeepsTheEarlierSave) {
-  test::TestGame t(Edition::Hotseat);
-  test::WorkFolder folder;
-  t.game.board(4, 4, 1) = 5;
-  test::WriteBytes("files/ascenario.txt", "010210013\r\n");
-  GetParam().prepare();
-  std::string earlier = test::ReadBytes("files/ascenario.txt/keep") + test::ReadBytes("files/ascenario.txt");
-
-  test::StderrCatcher err;
-  WriteScenario(t.game);
-
-  EXPECT_EQ(err.Take(), GetParam().told);
-  EXPECT_EQ(test::ReadBytes("files/ascenario.txt/keep") + test::ReadBytes("files/ascenario.txt"), earlier);
-  EXPECT_FALSE(std::filesystem::is_regular_file("files/ascenario.txt.tmp"));
-  EXPECT_FALSE(std::filesystem::is_symlink("files/ascenario.txt.tmp"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Causes, ScenarioSaveFails, ::testing::ValuesIn(kFailedSaves),
-                         test::CaseName());
-
 // Under a file-size limit the real program goes on: S fails like any other failed save, the
-// earlier save stays and no temporary file is left behind.
+// earlier save stays and no temporary file is left behind. (How every other failed save is
+// told and cleaned up: ReplacingSaveFails.)
 TEST(ScenarioSave, PastTheFileSizeLimitTheProgramGoesOnAndTellsIt) {
   test::GameFolder folder;
   folder.Write("files/ascenario.txt", "010211013\r\n");
@@ -282,9 +197,12 @@ TEST(ScenarioSave, PastTheFileSizeLimitTheProgramGoesOnAndTellsIt) {
                                           " --script " + test::ShellWord(folder.Path("script.txt"))));
 
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.err, kNotSaved + "cannot write files/ascenario.txt.tmp: File too large\n");
+  EXPECT_EQ(run.err,
+            kNotSaved + "cannot write the temporary file beside files/ascenario.txt: File too large\n");
   EXPECT_EQ(folder.Read("files/ascenario.txt"), "010211013\r\n");
-  EXPECT_FALSE(std::filesystem::exists(folder.Path("files/ascenario.txt.tmp")));
+  for (const std::string& name : test::Listing(folder.Path("files"))) {
+    EXPECT_EQ(name.rfind("ascenario.txt.", 0), std::string::npos) << name << " was left behind";
+  }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(UnitDatabase, SaveWritesTheTableLittleEndianInItsOrder) {
   EXPECT_EQ(IntAt(bytes, 5996), 8);
   EXPECT_EQ(IntAt(bytes, 16 * 14 + 8), 5);  // unit 14's fire power from the profile
   EXPECT_EQ(IntAt(bytes, 16 * 14 + 12), 3);
-  EXPECT_FALSE(std::filesystem::exists("mkdbase.dat.tmp"));
+  EXPECT_EQ(test::Listing("."), (std::vector<std::string>{"files", "mkdbase.dat"}));
 }
 
 TEST(UnitDatabase, LoadingASaveRestoresProfileAndStrengthOnly) {
@@ -103,31 +103,22 @@ TEST(UnitDatabase, ShortOrMissingSaveLoadsOnlyItsWholeValues) {
   }
 }
 
-TEST(UnitDatabase, SaveThatCannotReplaceTheOldFileLeavesIt) {
+// How every failed save is told and cleaned up: ReplacingSaveFails. Here, that the message
+// names the unit database.
+TEST(UnitDatabase, AFailedSaveIsToldAndLeavesTheOldFile) {
   test::TestGame t(Edition::Solo);
   test::WorkFolder folder;
   std::filesystem::create_directory("mkdbase.dat");
   std::ofstream("mkdbase.dat/keep") << "kept";
 
-  SaveUnitDatabase(t.game);
-
-  EXPECT_EQ(test::ReadBytes("mkdbase.dat/keep"), "kept");
-  EXPECT_FALSE(std::filesystem::exists("mkdbase.dat.tmp"));
-}
-
-TEST(UnitDatabase, AFailedSaveIsTold) {
-  test::TestGame t(Edition::Solo);
-  test::WorkFolder folder;
-  std::filesystem::create_symlink("/dev/full", "mkdbase.dat.tmp");
-
   test::StderrCatcher err;
   SaveUnitDatabase(t.game);
 
   EXPECT_EQ(err.Take(),
-            "vennick: the unit database was not saved to mkdbase.dat: cannot write mkdbase.dat.tmp: "
-            "No space left on device\n");
-  EXPECT_FALSE(std::filesystem::exists("mkdbase.dat"));
-  EXPECT_FALSE(std::filesystem::is_symlink("mkdbase.dat.tmp"));
+            "vennick: the unit database was not saved to mkdbase.dat: cannot replace mkdbase.dat: "
+            "Is a directory\n");
+  EXPECT_EQ(test::ReadBytes("mkdbase.dat/keep"), "kept");
+  EXPECT_EQ(test::Listing("."), (std::vector<std::string>{"files", "mkdbase.dat"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/file_stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -21,18 +23,75 @@ std::string ShownPath(const std::string& path) {
   return native.rfind("./", 0) == 0 ? native.substr(2) : native;
 }
 
-FileStream::~FileStream() { Close(); }
+namespace {
+
+// The process's umask. umask() can only be read by setting it, and a file another thread makes
+// in between would get the wrong mask; the kernel shows it in /proc/self/status instead. When
+// that cannot be read, the strictest mask: a new save is then the player's alone, never open to
+// more people than the player allows.
+mode_t ProcessUmask() {
+  mode_t mask = 077;
+  std::FILE* status = std::fopen("/proc/self/status", "re");
+  if (status == nullptr) return mask;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    unsigned value = 0;
+    if (std::sscanf(line, "Umask: %o", &value) == 1) {
+      mask = static_cast<mode_t>(value & 0777);
+      break;
+    }
+  }
+  std::fclose(status);
+  return mask;
+}
+
+// The permission bits for a file that takes the place of `path`: those of the file there, or
+// what a newly created file would get. Links are not looked through: the save replaces the
+// link itself, so the bits of whatever it points to have no say.
+mode_t ReplacementMode(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
+  return 0666 & ~ProcessUmask();
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+FileStream::~FileStream() {
+  if (!replacing_.empty()) CloseReplacing(false);
+  Close();
+}
 
 void FileStream::Fail(const std::string& what, const std::string& path, int error) {
   if (!failed_) error_ = what + " " + ShownPath(path) + ": " + ErrorText(error);
   failed_ = true;
 }
 
-bool FileStream::OpenRead(const std::string& path) {
+// The temporary file has a made-up name that means nothing to the player; the message names
+// the file it was to become.
+void FileStream::FailWrite(int error) {
+  if (replacing_.empty()) {
+    Fail("cannot write", path_, error);
+  } else {
+    Fail("cannot write the temporary file beside", replacing_, error);
+  }
+}
+
+void FileStream::Reset() {
   Close();
-  std::string native = NativePath(path);
   failed_ = false;
   error_.clear();
+  warning_.clear();
+}
+
+bool FileStream::OpenRead(const std::string& path) {
+  Reset();
+  std::string native = NativePath(path);
   struct stat st;
   if (stat(native.c_str(), &st) != 0) {
     Fail("cannot read", native, errno);
@@ -49,10 +108,8 @@ bool FileStream::OpenRead(const std::string& path) {
 }
 
 bool FileStream::OpenWrite(const std::string& path) {
-  Close();
+  Reset();
   std::string native = NativePath(path);
-  failed_ = false;
-  error_.clear();
   file_ = std::fopen(native.c_str(), "wb");
   if (file_ == nullptr) Fail("cannot create", native, errno);
   path_ = native;
@@ -60,24 +117,64 @@ bool FileStream::OpenWrite(const std::string& path) {
 }
 
 bool FileStream::OpenReplacing(const std::string& path) {
+  Reset();
   std::string native = NativePath(path);
-  if (!OpenWrite(native + ".tmp")) return false;
+  // A name of its own for every save, made with O_EXCL: two games saving at once never write
+  // into one file, and a link or anything else already sitting at a name is never followed.
+  // It lies in the file's own folder, where the rename is atomic.
+  std::string temporary = native + ".tmp.XXXXXX";
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    Fail("cannot create a temporary file beside", native, errno);
+    return false;
+  }
+  // mkstemp makes the file 0600; the save should look like the file it replaces.
+  if (fchmod(fd, ReplacementMode(native)) != 0 || (file_ = fdopen(fd, "wb")) == nullptr) {
+    Fail("cannot create a temporary file beside", native, errno);
+    close(fd);
+    unlink(temporary.c_str());
+    return false;
+  }
+  path_ = temporary;
   replacing_ = native;
   return true;
 }
 
 bool FileStream::Close() {
   if (file_ == nullptr) return !failed_;
+  if (!replacing_.empty()) return CloseReplacing(true);
   if (std::fclose(file_) != 0) Fail("cannot write", path_, errno);
   file_ = nullptr;
-  if (!replacing_.empty()) {
-    if (!failed_ && std::rename(path_.c_str(), replacing_.c_str()) != 0) {
-      Fail("cannot replace", replacing_, errno);
-    }
-    if (failed_) std::remove(path_.c_str());
-    replacing_.clear();
-  }
   return !failed_;
+}
+
+// The bytes go to the disk before the rename makes them the save: otherwise a power cut just
+// after the rename could leave an empty file where the old save was.
+bool FileStream::CloseReplacing(bool keep) {
+  if (keep && !failed_ && std::fflush(file_) != 0) FailWrite(errno);
+  if (keep && !failed_ && fsync(fileno(file_)) != 0) FailWrite(errno);
+  if (std::fclose(file_) != 0 && keep) FailWrite(errno);
+  file_ = nullptr;
+  if (keep && !failed_ && std::rename(path_.c_str(), replacing_.c_str()) != 0) {
+    Fail("cannot replace", replacing_, errno);
+  }
+  if (keep && !failed_) {
+    SyncFolder();
+  } else {
+    unlink(path_.c_str());
+  }
+  replacing_.clear();
+  return !failed_;
+}
+
+// The rename lasts through a power cut only once the folder is on the disk too. When that sync
+// fails the new file has already taken the old one's place, so the save cannot be failed and
+// the old file cannot be given back; the save stands and the stream keeps a warning, which
+// SaveReplacing tells the player.
+void FileStream::SyncFolder() {
+  int fd = open(FolderOf(replacing_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || fsync(fd) != 0) warning_ = "cannot sync its folder: " + ErrorText(errno);
+  if (fd >= 0) close(fd);
 }
 
 std::string FileStream::ReadLine() {
@@ -104,7 +201,7 @@ void FileStream::WriteLine(const std::string& line) {
   if (file_ == nullptr) return;
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
       std::fwrite("\r\n", 1, 2, file_) != 2) {
-    Fail("cannot write", path_, errno);
+    FailWrite(errno);
   }
 }
 
@@ -122,7 +219,7 @@ void FileStream::WriteInt(int32_t value) {
   uint32_t u = static_cast<uint32_t>(value);
   unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
                         static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-  if (std::fwrite(b, 1, 4, file_) != 4) Fail("cannot write", path_, errno);
+  if (std::fwrite(b, 1, 4, file_) != 4) FailWrite(errno);
 }
 
 bool SaveReplacing(const std::string& path, std::string_view what,
@@ -132,9 +229,15 @@ bool SaveReplacing(const std::string& path, std::string_view what,
     write(out);
     out.Close();
   }
-  if (!out.failed()) return true;
-  ReportProblem(std::string(what) + " was not saved to " + ShownPath(path) + ": " + out.error());
-  return false;
+  if (out.failed()) {
+    ReportProblem(std::string(what) + " was not saved to " + ShownPath(path) + ": " + out.error());
+    return false;
+  }
+  if (!out.warning().empty()) {
+    ReportProblem(std::string(what) + " was saved to " + ShownPath(path) +
+                  " but may not outlast a power cut: " + out.warning());
+  }
+  return true;
 }
 
 }  // namespace vennick

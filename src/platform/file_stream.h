@@ -23,11 +23,15 @@ class FileStream {
 
   bool OpenRead(const std::string& path);
   bool OpenWrite(const std::string& path);
-  // Like OpenWrite, but the lines go to a temporary file beside the path, which Close() puts in
-  // the file's place only when every write succeeded: a failed write never costs the old file.
+  // Like OpenWrite, but the lines go to a new temporary file beside the path, which Close() puts
+  // in the file's place only when every write succeeded and the bytes are on the disk: a failed
+  // write, a crash or a power cut never costs the old file, and two games saving to one path
+  // at once never mix their lines. The file keeps the old file's permission bits (a file new
+  // to the folder gets 0666 less the umask, like any new file).
   bool OpenReplacing(const std::string& path);
   bool IsOpen() const { return file_ != nullptr; }
-  // Closes the file; false when a write or the close failed.
+  // Closes the file; false when a write or the close failed. A replacing stream destroyed
+  // without Close() is abandoned: its temporary file goes and the old file stays.
   bool Close();
 
   std::string ReadLine();
@@ -39,22 +43,32 @@ class FileStream {
   void WriteInt(int32_t value);
 
   bool failed() const { return failed_; }
-  // The first failure of an open, a write or the close, in words ("cannot create
-  // files/a.txt.tmp: No such file or directory"); empty while nothing failed.
+  // The first failure of an open, a write or the close, in words ("cannot create a temporary
+  // file beside files/a.txt: No such file or directory"); empty while nothing failed.
   const std::string& error() const { return error_; }
+  // What went wrong after a replacing stream had put its file in place, so too late to fail
+  // it ("cannot sync its folder: Input/output error"); empty when nothing did.
+  const std::string& warning() const { return warning_; }
 
  private:
   void Fail(const std::string& what, const std::string& path, int error);
+  void FailWrite(int error);
+  void Reset();
+  bool CloseReplacing(bool keep);
+  void SyncFolder();
 
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   std::string error_;
+  std::string warning_;
   std::string path_;       // the open file, with slashes
   std::string replacing_;  // the file a temporary one will replace, if any
 };
 
 // Writes a file through `write` with OpenReplacing, so that a failed save leaves the old file
-// as it was. A failure is told on stderr in one line: "<what> was not saved to <path>: <why>".
+// as it was. A failure is told on stderr in one line: "<what> was not saved to <path>: <why>";
+// a save that stands but may not outlast a power cut likewise: "<what> was saved to <path> but
+// may not outlast a power cut: <why>".
 bool SaveReplacing(const std::string& path, std::string_view what,
                    const std::function<void(FileStream&)>& write);
 
