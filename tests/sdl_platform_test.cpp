@@ -176,19 +176,12 @@ TEST_F(SdlInput, ClearingForgetsHeldButtonsAndCountedKeys) {
   EXPECT_EQ(p().KeyPressCount(KEY_SPACE), 0);
 }
 
-// A program run with the given environment changes; its exit status and what it wrote on
-// stderr. The wait is bounded: a program still running after 20 s is killed and the test fails.
-struct Outcome {
-  bool exited = false;
-  int status = -1;
-  std::string stderrText;
-};
-
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& unset,
-                   const std::vector<std::string>& set) {
+// One of the build's games run with the given environment changes (within the test runner's
+// bound); its exit code and what it wrote on stderr.
+test::ProgramResult RunGame(const std::string& program, const std::vector<std::string>& unset,
+                            const std::vector<std::string>& set) {
   std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string entry = *e;
+  for (const std::string& entry : test::CurrentEnvironment()) {
     std::string name = entry.substr(0, entry.find('='));
     bool drop = name == "ASAN_OPTIONS";
     for (const std::string& u : unset) drop = drop || name == u;
@@ -197,41 +190,7 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& u
   // The sanitizer build's leak check would only report the display libraries' own allocations.
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
   for (const std::string& s : set) env.push_back(s);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  test::WorkFolder folder;
-  std::string errPath = folder.Path("stderr.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::string path = test::BinDir() + "/" + program;
-  char* argv[] = {path.data(), nullptr};
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  Outcome outcome;
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << path;
-    return outcome;
-  }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << program << " was still running after 20 s";
-      return outcome;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  outcome.exited = WIFEXITED(status);
-  outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
-  outcome.stderrText = test::ReadBytes(errPath);
-  return outcome;
+  return test::RunProgram({test::BinDir() + "/" + program}, env, std::chrono::seconds(20));
 }
 
 // A TCP port on the loopback, bound but not listening, held for the object's lifetime: an X
@@ -278,14 +237,14 @@ TEST(NoDisplay, EitherProgramEndsAtOnceWithStatusOneAndOneLineSayingWhy) {
   for (const char* program : {"vennick-hotseat", "vennick-solo"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(program) + " with " + c.what);
-      Outcome out = RunProgram(program, {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"}, c.set);
-      EXPECT_TRUE(out.exited);
-      EXPECT_EQ(out.status, 1);
-      ASSERT_FALSE(out.stderrText.empty());
-      EXPECT_EQ(out.stderrText.find('\n'), out.stderrText.size() - 1) << out.stderrText;
-      EXPECT_EQ(out.stderrText.rfind("vennick: no display", 0), 0u) << out.stderrText;
-      EXPECT_NE(out.stderrText.find(c.named), std::string::npos) << out.stderrText;
-      EXPECT_NE(out.stderrText.find("x11"), std::string::npos) << out.stderrText;
+      test::ProgramResult out =
+          RunGame(program, {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"}, c.set);
+      EXPECT_EQ(out.exitCode, 1);
+      ASSERT_FALSE(out.err.empty());
+      EXPECT_EQ(out.err.find('\n'), out.err.size() - 1) << out.err;
+      EXPECT_EQ(out.err.rfind("vennick: no display", 0), 0u) << out.err;
+      EXPECT_NE(out.err.find(c.named), std::string::npos) << out.err;
+      EXPECT_NE(out.err.find("x11"), std::string::npos) << out.err;
     }
   }
 }
