@@ -177,18 +177,24 @@ TEST_F(SdlInput, ClearingForgetsHeldButtonsAndCountedKeys) {
 }
 
 // One of the build's games run with the given environment changes (within the test runner's
-// bound); its exit code and what it wrote on stderr.
+// bound); its exit code and what it wrote on stderr. Its runtime folder is an empty one of its
+// own: on a Wayland desktop the inherited one holds wayland-0, and the game would open there.
 test::ProgramResult RunGame(const std::string& program, const std::vector<std::string>& unset,
                             const std::vector<std::string>& set) {
+  test::WorkFolder folder;
+  std::string runtime = folder.Path("runtime");
+  std::error_code error;
+  if (!std::filesystem::create_directory(runtime, error)) ADD_FAILURE() << "cannot make " << runtime;
   std::vector<std::string> env;
   for (const std::string& entry : test::CurrentEnvironment()) {
     std::string name = entry.substr(0, entry.find('='));
-    bool drop = name == "ASAN_OPTIONS";
+    bool drop = name == "ASAN_OPTIONS" || name == "XDG_RUNTIME_DIR";
     for (const std::string& u : unset) drop = drop || name == u;
     if (!drop) env.push_back(entry);
   }
   // The sanitizer build's leak check would only report the display libraries' own allocations.
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  env.push_back("XDG_RUNTIME_DIR=" + runtime);
   for (const std::string& s : set) env.push_back(s);
   return test::RunProgram({test::BinDir() + "/" + program}, env, std::chrono::seconds(20));
 }
