@@ -348,14 +348,25 @@ class StderrCatcher {
   bool taken_ = false;
 };
 
-// Names each case of a parameterised test after its `name` (letters, digits and underscores
-// only), so that a test reads the same in every build and in every listing.
+// Names each case of a parameterised test after its `name`, so that a test reads the same in
+// every build and in every listing. GoogleTest takes only letters, digits and underscores: each
+// run of other bytes (and of underscores) becomes one underscore, so that the words stay apart.
 struct CaseName {
   template <typename Case>
   std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return Readable(info.param.name);
+  }
+  static std::string Readable(std::string_view text) {
     std::string name;
-    for (char c : std::string_view(info.param.name)) {
-      if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') name += c;
+    bool apart = false;
+    for (char c : text) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) {
+        apart = true;
+        continue;
+      }
+      if (apart && !name.empty()) name += '_';
+      apart = false;
+      name += c;
     }
     return name;
   }

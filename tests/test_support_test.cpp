@@ -1,5 +1,6 @@
-// The tests' runner of other programs: what it catches of them, and that a program which does
-// not end is ended, with everything it started, and fails the test instead of hanging it.
+// The tests' own helpers: the runner of other programs (what it catches of them, and that a
+// program which does not end is ended, with everything it started, and fails the test instead
+// of hanging it), and the names given to the cases of table tests.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -69,6 +70,16 @@ TEST(ProgramRunner, AProgramThatCannotStartFailsTheTestNamingIt) {
   EXPECT_NONFATAL_FAILURE(run = test::RunProgram(argv),
                           "cannot start /nonexistent/program --flag: No such file or directory");
   EXPECT_EQ(run.exitCode, -1);
+}
+
+TEST(CaseName, KeepsTheWordsApartWithOneUnderscore) {
+  const std::pair<const char*, const char*> kNames[] = {
+      {"group 3 lands alone on group 1's hex", "group_3_lands_alone_on_group_1_s_hex"},
+      {"PlaysCleanly", "PlaysCleanly"},
+      {"hotseat_new_hover", "hotseat_new_hover"},
+      {" -- (a)  /  b__c. ", "a_b_c"},
+  };
+  for (const auto& [given, name] : kNames) EXPECT_EQ(test::CaseName::Readable(given), name) << given;
 }
 
 }  // namespace
