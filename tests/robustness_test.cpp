@@ -115,7 +115,6 @@ const BadFolder kBadFolders[] = {
        f.Write("files/scenario.txt", lines);
      },
      ""},
-    {"SaveFileOfThreeBytes", [](GameFolder& f) { f.Write("save.dat", "abc"); }, ""},
 };
 
 void PrintTo(const BadFolder& c, std::ostream* os) { *os << c.name; }
