@@ -3,7 +3,9 @@
 // layer keeps alpha >= 128 and drops the rest, so anything in between would show as jagged
 // fringes).
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,6 +121,56 @@ TEST(Pictures, HexGridFollowsTheHexRule) {
       EXPECT_EQ(alpha(x + 10, y + 33), 0);
       EXPECT_EQ(alpha(x + 66, y + 33), 0);
     }
+}
+
+// The files of a folder, as "fx/box.png" and so on, whose names end with `ending`.
+std::vector<std::string> FilesEndingWith(const std::string& bin, const std::string& ending) {
+  std::vector<std::string> found;
+  for (const char* folder : {"fx", "files"}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(bin + "/" + folder, error)) {
+      std::string name = entry.path().filename().string();
+      if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+        found.push_back(std::string(folder) + "/" + name);
+      }
+    }
+  }
+  return found;
+}
+
+// A build stopped while the generator writes a picture must not leave a picture cut short in
+// its place: it would look newer than the generator and never be drawn again. The stop here is
+// a file-size limit, whose signal ends the generator midway through the board's 800 KB.
+TEST(PictureGenerator, AWriteCutShortLeavesNoDamagedPictureAndTheNextRunDrawsTheRest) {
+  test::WorkFolder folder;
+  const std::string bin = folder.Path("bin");
+  const std::string run =
+      test::ShellWord(test::BinDir() + "/../vennick-pictures") + " --when-needed " + test::ShellWord(bin);
+
+  test::ProgramResult stopped = test::RunShell("ulimit -f 64; exec " + run);
+  ASSERT_EQ(stopped.exitCode, 128 + SIGXFSZ) << stopped.err;
+  std::vector<std::string> drawn = FilesEndingWith(bin, ".png");
+  EXPECT_FALSE(drawn.empty()) << "the limit left no room for the small pictures";
+  for (const std::string& picture : drawn) {
+    RgbaImage image;
+    std::string why;
+    EXPECT_TRUE(ReadPng(bin + "/" + picture, image, &why)) << picture << ": " << why;
+  }
+
+  // With the signal ignored the write fails instead: told in one line, no temporary file kept.
+  test::ProgramResult failed = test::RunShell("trap '' XFSZ; ulimit -f 64; exec " + run);
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.err, "vennick-pictures: cannot write " + bin + "/files/bakboard.png.tmp: File too large\n");
+  EXPECT_EQ(FilesEndingWith(bin, ".tmp"), std::vector<std::string>{});
+
+  test::ProgramResult finished = test::RunShell(run);
+  EXPECT_EQ(finished.exitCode, 0) << finished.err;
+  for (const std::string& path : GamePicturePaths()) {
+    RgbaImage image;
+    std::string why;
+    EXPECT_TRUE(ReadPng(bin + "/" + Relative(path), image, &why)) << path << ": " << why;
+  }
+  EXPECT_EQ(FilesEndingWith(bin, ".tmp"), std::vector<std::string>{});
 }
 
 }  // namespace

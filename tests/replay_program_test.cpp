@@ -1,6 +1,7 @@
 // The vennick-replay program: every run that fails says why in one line on stderr, with the
 // exit code its usage text gives, and a bad output path is found before the run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
@@ -13,7 +14,8 @@ namespace {
 struct ReplayCase {
   const char* name;
   std::string script;     // written to {work}/script.txt
-  std::string arguments;  // {work}: the work folder, {bin}: the build's program folder
+  // {work}: the work folder (holding files/ and a FIFO, fifo), {bin}: the build's program folder
+  std::string arguments;
   int exitCode;
   std::string told;  // all of stderr
 };
@@ -32,6 +34,14 @@ const ReplayCase kCases[] = {
      "vennick-replay: cannot read the script {work}/files: Is a directory\n"},
     {"ScriptMissing", kTwoFrames, "--edition hotseat --dir {bin} --script {work}/none.txt", 2,
      "vennick-replay: cannot read the script {work}/none.txt: No such file or directory\n"},
+    // Only a regular file is read: a device may never end, and a FIFO waits for a writer.
+    {"ScriptIsAnEndlessDevice", kTwoFrames, "--edition hotseat --dir {bin} --script /dev/zero", 2,
+     "vennick-replay: cannot read the script /dev/zero: not a regular file\n"},
+    {"ScriptIsAFifo", kTwoFrames, "--edition hotseat --dir {bin} --script {work}/fifo", 2,
+     "vennick-replay: cannot read the script {work}/fifo: not a regular file\n"},
+    {"UnknownOptionLast", kTwoFrames, kGame + "--bogus", 2,
+     "vennick-replay: unknown option --bogus (--help shows the usage)\n"},
+    {"MissingValue", kTwoFrames, kGame + "--max-frames", 2, "vennick-replay: missing value after --max-frames\n"},
     {"MaxFramesWithLetters", kTwoFrames, kGame + "--max-frames 5abc", 2,
      "vennick-replay: --max-frames takes a number of frames from 1 to 1000000000, not '5abc'\n"},
     {"MaxFramesWithASign", kTwoFrames, kGame + "--max-frames +5", 2,
@@ -55,9 +65,12 @@ const ReplayCase kCases[] = {
      "vennick-replay: cannot write --random-log {work}/files: Is a directory\n"},
     {"PngInAMissingFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --frame-png 2={work}/no/a.png", 2,
      "vennick-replay: cannot write --frame-png {work}/no/a.png: No such file or directory\n"},
-    // A path that opens but cannot take the bytes fails after the run, and says so.
-    {"StateOnAFullDisk", kTwoFrames, kGame + "--state /dev/full", 1,
-     "vennick-replay: cannot write --state /dev/full: No space left on device\n"},
+    // An output is a regular file or a new one: a FIFO would hold up the check itself.
+    {"StateIntoAFifo", "key enter\nframes 100\n", kGame + "--max-frames 5 --state {work}/fifo", 2,
+     "vennick-replay: cannot write --state {work}/fifo: not a regular file\n"},
+    {"StateIntoADevice", "key enter\nframes 100\n", kGame + "--max-frames 5 --state /dev/full", 2,
+     "vennick-replay: cannot write --state /dev/full: not a regular file\n"},
+    // Found after the run (as is an output past the file-size limit, tested below).
     {"FrameNeverShown", kTwoFrames, kGame + "--frame-png 99={work}/a.png", 1,
      "vennick-replay: --frame-png 99: frame 99 was not shown (the run showed 2)\n"},
     // Bytes that could drive the terminal are escaped.
@@ -95,6 +108,7 @@ TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
   std::string work = folder.Path("");
   work.pop_back();
   test::WriteBytes(work + "/script.txt", c.script);
+  ASSERT_EQ(mkfifo((work + "/fifo").c_str(), 0600), 0);
 
   test::ProgramResult run = test::RunShell(test::Replay(Words(Fill(c.arguments, work))));
 
@@ -106,6 +120,20 @@ TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReplayProgram, ::testing::ValuesIn(kCases),
                          test::CaseName());
+
+// A path that opens but cannot take the bytes fails after the run, and says so.
+TEST(ReplayProgram, AnOutputPastTheFileSizeLimitFailsAfterTheRun) {
+  test::WorkFolder folder;
+  std::string work = folder.Path("");
+  work.pop_back();
+  test::WriteBytes(work + "/script.txt", kTwoFrames);
+
+  test::ProgramResult run =
+      test::RunShell("ulimit -f 0; exec " + test::Replay(Words(Fill(kGame + "--state {work}/s.json", work))));
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, Fill("vennick-replay: cannot write --state {work}/s.json: File too large\n", work));
+}
 
 TEST(ReplayProgram, HelpGivesTheBoundAndTheExitCodes) {
   test::ProgramResult help = test::RunShell(test::Replay("--help") + " >&2");  // the usage as caught

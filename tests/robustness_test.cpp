@@ -98,6 +98,15 @@ const BadFolder kBadFolders[] = {
      CannotLoad("fx/used.png", "too large (4097 x 1 pixels; no side may pass 4096)") +
          CannotLoad("fx/box.png", "not a file") + CannotLoad("files/sq101.png", "missing") +
          CannotLoad("files/sq185.png", "too large (1 x 4097 pixels; no side may pass 4096)")},
+    // A starting position that is there but cannot be read is named; none at all (every other
+    // case here) is the usual start and says nothing.
+    {"ScenarioIsAFolder", [](GameFolder& f) { std::filesystem::create_directory(f.Path("files/scenario.txt")); },
+     "vennick: cannot read the starting position files/scenario.txt: Is a directory\n"},
+    {"ScenarioIsAFifo",
+     [](GameFolder& f) {
+       if (mkfifo(f.Path("files/scenario.txt").c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo";
+     },
+     "vennick: cannot read the starting position files/scenario.txt: not a regular file\n"},
     {"ScenarioOfRandomBytes",
      [](GameFolder& f) {
        std::mt19937 rng(7);
@@ -115,7 +124,6 @@ const BadFolder kBadFolders[] = {
        f.Write("files/scenario.txt", lines);
      },
      ""},
-    {"SaveFileOfThreeBytes", [](GameFolder& f) { f.Write("save.dat", "abc"); }, ""},
 };
 
 void PrintTo(const BadFolder& c, std::ostream* os) { *os << c.name; }

@@ -1,28 +1,21 @@
-// The SDL back-end: its input bookkeeping fed with window events on SDL's dummy driver, where
-// the pointer never has a button down; and the programs' refusal to run without a display.
+// The SDL back-end: its input bookkeeping and its presenting, fed with events on SDL's dummy
+// driver, with a pointer played by the test; and the programs' refusal to run without a display.
 #include <SDL.h>
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sdl_platform.h"
 #include "screen/screen.h"
 #include "test_support.h"
-
-extern char** environ;
 
 namespace vennick {
 namespace {
@@ -373,62 +366,27 @@ TEST_F(SdlInput, FrameIsUploadedOnlyWhenItChangesAndPresentedWhenTheWindowAsks) 
   }
 }
 
-// A program run with the given environment changes; its exit status and what it wrote on
-// stderr. The wait is bounded: a program still running after 20 s is killed and the test fails.
-struct Outcome {
-  bool exited = false;
-  int status = -1;
-  std::string stderrText;
-};
-
-Outcome RunProgram(const std::string& program, const std::vector<std::string>& unset,
-                   const std::vector<std::string>& set) {
+// One of the build's games run with the given environment changes (within the test runner's
+// bound); its exit code and what it wrote on stderr. Its runtime folder is an empty one of its
+// own: on a Wayland desktop the inherited one holds wayland-0, and the game would open there.
+test::ProgramResult RunGame(const std::string& program, const std::vector<std::string>& unset,
+                            const std::vector<std::string>& set) {
+  test::WorkFolder folder;
+  std::string runtime = folder.Path("runtime");
+  std::error_code error;
+  if (!std::filesystem::create_directory(runtime, error)) ADD_FAILURE() << "cannot make " << runtime;
   std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string entry = *e;
+  for (const std::string& entry : test::CurrentEnvironment()) {
     std::string name = entry.substr(0, entry.find('='));
-    bool drop = name == "ASAN_OPTIONS";
+    bool drop = name == "ASAN_OPTIONS" || name == "XDG_RUNTIME_DIR";
     for (const std::string& u : unset) drop = drop || name == u;
     if (!drop) env.push_back(entry);
   }
   // The sanitizer build's leak check would only report the display libraries' own allocations.
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  env.push_back("XDG_RUNTIME_DIR=" + runtime);
   for (const std::string& s : set) env.push_back(s);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  test::WorkFolder folder;
-  std::string errPath = folder.Path("stderr.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::string path = test::BinDir() + "/" + program;
-  char* argv[] = {path.data(), nullptr};
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  Outcome outcome;
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << path;
-    return outcome;
-  }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << program << " was still running after 20 s";
-      return outcome;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  outcome.exited = WIFEXITED(status);
-  outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
-  outcome.stderrText = test::ReadBytes(errPath);
-  return outcome;
+  return test::RunProgram({test::BinDir() + "/" + program}, env, std::chrono::seconds(20));
 }
 
 // A TCP port on the loopback, bound but not listening, held for the object's lifetime: an X
@@ -475,14 +433,14 @@ TEST(NoDisplay, EitherProgramEndsAtOnceWithStatusOneAndOneLineSayingWhy) {
   for (const char* program : {"vennick-hotseat", "vennick-solo"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(program) + " with " + c.what);
-      Outcome out = RunProgram(program, {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"}, c.set);
-      EXPECT_TRUE(out.exited);
-      EXPECT_EQ(out.status, 1);
-      ASSERT_FALSE(out.stderrText.empty());
-      EXPECT_EQ(out.stderrText.find('\n'), out.stderrText.size() - 1) << out.stderrText;
-      EXPECT_EQ(out.stderrText.rfind("vennick: no display", 0), 0u) << out.stderrText;
-      EXPECT_NE(out.stderrText.find(c.named), std::string::npos) << out.stderrText;
-      EXPECT_NE(out.stderrText.find("x11"), std::string::npos) << out.stderrText;
+      test::ProgramResult out =
+          RunGame(program, {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"}, c.set);
+      EXPECT_EQ(out.exitCode, 1);
+      ASSERT_FALSE(out.err.empty());
+      EXPECT_EQ(out.err.find('\n'), out.err.size() - 1) << out.err;
+      EXPECT_EQ(out.err.rfind("vennick: no display", 0), 0u) << out.err;
+      EXPECT_NE(out.err.find(c.named), std::string::npos) << out.err;
+      EXPECT_NE(out.err.find("x11"), std::string::npos) << out.err;
     }
   }
 }

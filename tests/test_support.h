@@ -1,24 +1,33 @@
 #pragma once
 // Shared fixtures: a fresh game on the headless back-end, with or without its pictures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "flow/flow.h"
 #include "platform/scripted_platform.h"
 #include "replay/replay.h"
 #include "screen/screen.h"
+
+extern char** environ;
 
 namespace vennick::test {
 
@@ -234,21 +243,96 @@ struct ProgramResult {
   std::string err;
 };
 
-// Runs a command line with sh. Its stderr comes through a pipe, so that it is caught even
-// when the command limits the size of the files it may write.
-inline ProgramResult RunShell(const std::string& command) {
+// Our own environment, as NAME=VALUE entries.
+inline std::vector<std::string> CurrentEnvironment() {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e != nullptr; ++e) entries.emplace_back(*e);
+  return entries;
+}
+
+// Runs a program (argv[0] is its path) with the given environment. Its stderr comes through a
+// pipe, so that it is caught even when the program limits the size of the files it may write.
+// The run is bounded: a program still running after `limit` is killed, with every process it
+// started in its process group, and the test fails naming it.
+inline ProgramResult RunProgram(const std::vector<std::string>& argv,
+                                const std::vector<std::string>& environment = CurrentEnvironment(),
+                                std::chrono::seconds limit = std::chrono::seconds(60)) {
   ProgramResult result;
-  std::FILE* pipe = popen(("exec 2>&1 >/dev/null; " + command).c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
+  std::string command;
+  for (const std::string& word : argv) command += (command.empty() ? "" : " ") + word;
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "cannot make a pipe for " << command << ": " << std::strerror(errno);
     return result;
   }
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) result.err.append(buffer, n);
-  int status = pclose(pipe);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // A group of its own, so that a timeout ends whatever it started too.
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  std::vector<std::string> words = argv, env = environment;
+  std::vector<char*> wordPointers, envPointers;
+  for (std::string& w : words) wordPointers.push_back(w.data());
+  for (std::string& e : env) envPointers.push_back(e.data());
+  wordPointers.push_back(nullptr);
+  envPointers.push_back(nullptr);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, wordPointers[0], &actions, &attributes, wordPointers.data(),
+                            envPointers.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(pipeEnds[1]);
+  if (spawned != 0) {
+    close(pipeEnds[0]);
+    ADD_FAILURE() << "cannot start " << command << ": " << std::strerror(spawned);
+    return result;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + limit;
+  bool piped = true;  // until the pipe's end: every writer, the program's children too, is gone
+  bool waited = false;
+  int status = 0;
+  while (piped || !waited) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      kill(-pid, SIGKILL);
+      if (!waited) waitpid(pid, &status, 0);
+      waited = true;
+      ADD_FAILURE() << command << " was still running after " << limit.count() << " s";
+      break;
+    }
+    if (!waited) {
+      pid_t ended = waitpid(pid, &status, WNOHANG);
+      waited = ended == pid || (ended < 0 && errno != EINTR);
+    }
+    if (piped) {
+      pollfd reader{pipeEnds[0], POLLIN, 0};
+      // Short polls while the program runs, so that its end is seen soon after it comes.
+      int waitMs = static_cast<int>(std::min<long long>(left.count(), waited ? 1000 : 10));
+      if (poll(&reader, 1, waitMs) > 0) {
+        char buffer[4096];
+        ssize_t n = read(pipeEnds[0], buffer, sizeof(buffer));
+        if (n > 0) result.err.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR) piped = false;
+      }
+    } else if (!waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left.count(), 10)));
+    }
+  }
+  close(pipeEnds[0]);
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   else if (WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
   return result;
+}
+
+// Runs a command line with sh, as RunProgram runs a program.
+inline ProgramResult RunShell(const std::string& command) {
+  return RunProgram({"/bin/sh", "-c", command});
 }
 
 // The command line of the build's vennick-replay with the given arguments.
@@ -275,14 +359,25 @@ class StderrCatcher {
   bool taken_ = false;
 };
 
-// Names each case of a parameterised test after its `name` (letters, digits and underscores
-// only), so that a test reads the same in every build and in every listing.
+// Names each case of a parameterised test after its `name`, so that a test reads the same in
+// every build and in every listing. GoogleTest takes only letters, digits and underscores: each
+// run of other bytes (and of underscores) becomes one underscore, so that the words stay apart.
 struct CaseName {
   template <typename Case>
   std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return Readable(info.param.name);
+  }
+  static std::string Readable(std::string_view text) {
     std::string name;
-    for (char c : std::string_view(info.param.name)) {
-      if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') name += c;
+    bool apart = false;
+    for (char c : text) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) {
+        apart = true;
+        continue;
+      }
+      if (apart && !name.empty()) name += '_';
+      apart = false;
+      name += c;
     }
     return name;
   }

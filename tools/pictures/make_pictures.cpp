@@ -113,11 +113,21 @@ int main(int argc, char** argv) {
   for (const PictureFile& file : files) {
     const std::filesystem::path path = bin / file.path;
     if (!NeedsDrawing(path, whenNeeded, drawnBy)) continue;
+    // Written beside its place and then renamed into it: a picture cut short, by a failed
+    // write or by a build stopped midway, would look newer than this program and never be
+    // drawn again. What such a stop leaves is the temporary file, which the next run replaces.
+    const std::filesystem::path temporary = path.string() + ".tmp";
     std::string why;
-    if (!file.draw().Save(path.string(), &why)) {
-      vennick::PrintProblem("vennick-pictures", "cannot write " + path.string() + ": " + why);
-      // A half-written picture would look newer than this program and never be drawn again.
-      std::filesystem::remove(path, error);
+    if (!file.draw().Save(temporary.string(), &why)) {
+      vennick::PrintProblem("vennick-pictures", "cannot write " + temporary.string() + ": " + why);
+      std::filesystem::remove(temporary, error);
+      return 1;
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+      vennick::PrintProblem("vennick-pictures", "cannot rename " + temporary.string() + " to " +
+                                                    path.string() + ": " + error.message());
+      std::filesystem::remove(temporary, error);
       return 1;
     }
     ++drawn;

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 
@@ -113,7 +115,8 @@ const char* const kUsage =
     "comment): move X Y, down left|right, up left|right, key enter|escape|space|s|CODE,\n"
     "frames N (N frames of 1/60 s), ms N. A script may span at most 1000000000 frames.\n"
     "DIR is the game's folder (default: this program's folder). The run stops after\n"
-    "--max-frames frames (default 2000000); N counts shown frames from 1.\n"
+    "--max-frames frames (default 2000000); N counts shown frames from 1. The script must be\n"
+    "a regular file, and each output a regular file or a path not there yet.\n"
     "\n"
     "Exit codes: 0 the script was played out or Escape pressed; 1 an output could not be\n"
     "written or a frame asked for was not shown; 2 bad arguments or script, or an output path\n"
@@ -147,20 +150,35 @@ std::string Absolute(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
-// The whole file, or false with the system's reason (a folder is no script).
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
+// Only regular files are taken, in and out: a FIFO would hold up the run (or the check of the
+// outputs before it) for ever, and a device such as /dev/zero would never end.
+const char* const kNotRegular = "not a regular file";
+
+// "" for a regular file, else why it is none.
+std::string WhyNotRegular(int fd) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
+  if (fstat(fd, &st) != 0) return ErrorText(errno);
+  if (S_ISDIR(st.st_mode)) return ErrorText(EISDIR);
+  return S_ISREG(st.st_mode) ? "" : kNotRegular;
+}
+
+// The whole file, or false with the reason.
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
     why = ErrorText(errno);
     return false;
   }
-  if (S_ISDIR(st.st_mode)) {
-    why = ErrorText(EISDIR);
+  why = WhyNotRegular(fd);
+  if (!why.empty()) {
+    close(fd);
     return false;
   }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = fdopen(fd, "rb");
   if (f == nullptr) {
     why = ErrorText(errno);
+    close(fd);
     return false;
   }
   char buffer[65536];
@@ -172,18 +190,24 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& why)
   return ok;
 }
 
-// The reason a file could not be written at `path`, or "" when it can. An existing file is
-// left as it is, and a file made for the test is removed again.
+// The reason a file could not be written at `path`, or "" when it can: an existing regular file
+// or a new one. An existing file is left as it is, and a file made for the test is removed again.
 std::string WhyUnwritable(const std::string& path) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd >= 0) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return ErrorText(EISDIR);
+    if (!S_ISREG(st.st_mode)) return kNotRegular;
+    // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, the open fails at once.
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return ErrorText(errno);
     close(fd);
-    unlink(path.c_str());
     return "";
   }
-  if (errno == EEXIST) fd = open(path.c_str(), O_WRONLY);
+  if (errno != ENOENT) return ErrorText(errno);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return ErrorText(errno);
   close(fd);
+  unlink(path.c_str());
   return "";
 }
 
@@ -219,6 +243,12 @@ int ReplayMain(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    static const char* const kTakingAValue[] = {"--edition",    "--dir",        "--script",
+                                                "--state",      "--random-log", "--frame-png",
+                                                "--frame-draws", "--max-frames"};
+    if (std::find(std::begin(kTakingAValue), std::end(kTakingAValue), a) == std::end(kTakingAValue)) {
+      return Fail(2, "unknown option " + a + " (--help shows the usage)");
+    }
     if (i + 1 >= argc) return Fail(2, "missing value after " + a);
     std::string v = argv[++i];
     long long frame = 0;
@@ -234,13 +264,9 @@ int ReplayMain(int argc, char** argv) {
                            std::to_string(InputScript::kMaxFrames) + ", not '" + v + "'");
       }
       (a == "--frame-png" ? pngs : draws)[frame] = Absolute(file);
-    } else if (a == "--max-frames") {
-      if (!ParseFrames(v, maxFrames)) {
-        return Fail(2, "--max-frames takes a number of frames from 1 to " +
-                           std::to_string(InputScript::kMaxFrames) + ", not '" + v + "'");
-      }
-    } else {
-      return Fail(2, "unknown option " + a + " (--help shows the usage)");
+    } else if (!ParseFrames(v, maxFrames)) {  // --max-frames
+      return Fail(2, "--max-frames takes a number of frames from 1 to " +
+                         std::to_string(InputScript::kMaxFrames) + ", not '" + v + "'");
     }
   }
   if (edition != "hotseat" && edition != "solo") {
