@@ -103,6 +103,11 @@ start_xvfb() {
   owned_pids+=("$xvfb_pid")
   wait_for 20 "Xvfb to report its display" xvfb_reported
   export DISPLAY
+  wait_for 20 "the display $DISPLAY to take a client" display_answers
+}
+
+display_answers() {
+  xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
 # The id of the visible game window other than $1, printed; false while there is none.
