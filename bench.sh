@@ -9,6 +9,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target vennick-bench vennick-hotseat vennick-replay pictures >/dev/null
 source tests/scripts/virtual_display.sh
 use_work_folder
+need_tools Xvfb xdotool
 start_xvfb
 export SDL_RENDER_VSYNC=0
 ./build/vennick-bench "$(pwd)/build/bin"

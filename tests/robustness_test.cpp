@@ -101,12 +101,12 @@ const BadFolder kBadFolders[] = {
     // A starting position that is there but cannot be read is named; none at all (every other
     // case here) is the usual start and says nothing.
     {"ScenarioIsAFolder", [](GameFolder& f) { std::filesystem::create_directory(f.Path("files/scenario.txt")); },
-     "vennick: cannot read the starting position files/scenario.txt: Is a directory\n"},
+     "vennick: cannot read files/scenario.txt: Is a directory\n"},
     {"ScenarioIsAFifo",
      [](GameFolder& f) {
        if (mkfifo(f.Path("files/scenario.txt").c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo";
      },
-     "vennick: cannot read the starting position files/scenario.txt: not a regular file\n"},
+     "vennick: cannot read files/scenario.txt: not a regular file\n"},
     {"ScenarioOfRandomBytes",
      [](GameFolder& f) {
        std::mt19937 rng(7);

@@ -68,7 +68,15 @@ FileStream::~FileStream() {
 }
 
 void FileStream::Fail(const std::string& what, const std::string& path, int error) {
-  if (!failed_) error_ = what + " " + ShownPath(path) + ": " + ErrorText(error);
+  Fail(what, path, error, ErrorText(error));
+}
+
+void FileStream::Fail(const std::string& what, const std::string& path, int error,
+                      const std::string& why) {
+  if (!failed_) {
+    error_ = what + " " + ShownPath(path) + ": " + why;
+    errorNumber_ = error;
+  }
   failed_ = true;
 }
 
@@ -86,6 +94,7 @@ void FileStream::Reset() {
   Close();
   failed_ = false;
   error_.clear();
+  errorNumber_ = 0;
   warning_.clear();
 }
 
@@ -98,7 +107,12 @@ bool FileStream::OpenRead(const std::string& path) {
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
-    Fail("cannot read", native, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    // A FIFO or a device could hold the game up, or never end.
+    if (S_ISDIR(st.st_mode)) {
+      Fail("cannot read", native, EISDIR);
+    } else {
+      Fail("cannot read", native, EINVAL, "not a regular file");
+    }
     return false;
   }
   file_ = std::fopen(native.c_str(), "rb");

@@ -46,12 +46,15 @@ class FileStream {
   // The first failure of an open, a write or the close, in words ("cannot create a temporary
   // file beside files/a.txt: No such file or directory"); empty while nothing failed.
   const std::string& error() const { return error_; }
+  // The errno value of that failure (0 while nothing failed), e.g. ENOENT for a missing file.
+  int errorNumber() const { return errorNumber_; }
   // What went wrong after a replacing stream had put its file in place, so too late to fail
   // it ("cannot sync its folder: Input/output error"); empty when nothing did.
   const std::string& warning() const { return warning_; }
 
  private:
   void Fail(const std::string& what, const std::string& path, int error);
+  void Fail(const std::string& what, const std::string& path, int error, const std::string& why);
   void FailWrite(int error);
   void Reset();
   bool CloseReplacing(bool keep);
@@ -60,6 +63,7 @@ class FileStream {
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   std::string error_;
+  int errorNumber_ = 0;
   std::string warning_;
   std::string path_;       // the open file, with slashes
   std::string replacing_;  // the file a temporary one will replace, if any

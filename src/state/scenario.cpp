@@ -1,7 +1,3 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <string>
 
@@ -71,43 +67,14 @@ std::string FormatScenarioLine(int column, int row, int slot, int unit, int supp
   return line;
 }
 
-// Whether the starting position at `path` can be read; if not, `why` says why, or is empty
-// when there is none, which is the usual start: the map is then empty until New deals one.
-bool Readable(const std::string& path, std::string& why) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) why = ErrorText(errno);
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    why = ErrorText(EISDIR);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    why = "not a regular file";  // a FIFO or a device could hold up the start, or never end
-    return false;
-  }
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = ErrorText(errno);
-    return false;
-  }
-  close(fd);
-  return true;
-}
-
 }  // namespace
 
 void ReadScenario(Game& g) {
-  // A file the player put there and the game cannot use must not pass for an empty map.
-  std::string why;
-  if (!Readable(NativePath(kScenarioPath), why)) {
-    if (!why.empty()) ReportProblem("cannot read the starting position " + ShownPath(kScenarioPath) + ": " + why);
-    return;
-  }
   FileStream in;
   if (!in.OpenRead(kScenarioPath)) {
-    ReportProblem(in.error());  // changed since the look above
+    // No file is the usual start: the map stays empty until New deals a set-up. A file the
+    // player put there that cannot be read must not pass for an empty map.
+    if (in.errorNumber() != ENOENT) ReportProblem(in.error());
     return;
   }
   for (;;) {

@@ -10,16 +10,12 @@ set -euo pipefail
 bin=$1
 source "$(dirname "$0")/virtual_display.sh"
 
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || fail "missing $tool"
-done
+need_tools Xvfb xdotool import compare
 use_work_folder
 
 # The game runs from a copy of its folder, with a starting position: three chits of the side
 # at the controls on hex A (4, 3), one enemy chit on hex B (15, 2).
-replay=$bin/vennick-replay
-game_dir=$work/game
-game_copy "$bin" "$game_dir"
+use_game_copy "$bin"
 printf '040310010\r\n040320020\r\n040330030\r\n150211010\r\n' >"$game_dir/files/scenario.txt"
 
 # The script lines of a click at (x, y) and of the frames that follow it.

@@ -6,9 +6,7 @@ set -euo pipefail
 bin=$1
 source "$(dirname "$0")/virtual_display.sh"
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || fail "missing $tool"
-done
+need_tools Xvfb xdotool
 use_work_folder
 start_xvfb
 

@@ -6,14 +6,10 @@ set -euo pipefail
 bin=$1
 source "$(dirname "$0")/virtual_display.sh"
 
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || fail "missing $tool"
-done
+need_tools Xvfb xdotool import compare
 use_work_folder
 
-replay=$bin/vennick-replay
-game_dir=$work/game
-game_copy "$bin" "$game_dir"
+use_game_copy "$bin"
 rm "$game_dir/files/sq185.png"
 # S cannot put its file in place of a folder.
 mkdir "$game_dir/files/ascenario.txt"

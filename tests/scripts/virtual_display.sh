@@ -4,8 +4,10 @@
 #                            kept (its path printed) when it fails; every process started
 #                            through this file is ended on exit
 #   start_xvfb               an Xvfb on a display number it picks itself, exported as DISPLAY
-#   game_copy BIN DIR        a copy of the build's programs and pictures in DIR, without set-up
-#                            files, for a game that a test may change
+#   need_tools TOOL...       fails naming the first tool that is not installed
+#   use_game_copy BIN        a copy of the build's programs and pictures in $game_dir, without
+#                            set-up files, for a game that a test may change; $replay is the
+#                            build's vennick-replay
 #   start_game PROGRAM [STDERR]  the program on that display, its window up ($game_pid,
 #                            $game_window); its stderr goes to $work/game.log, or is closed
 #                            (STDERR=closed), or is a pipe nobody reads any more (unread)
@@ -128,11 +130,20 @@ game_window_up() {
   game_window=$(other_game_window "${1:-}")
 }
 
-game_copy() {
-  mkdir -p "$2"
-  cp "$1/vennick-hotseat" "$1/vennick-solo" "$2/"
-  cp -r "$1/fx" "$1/files" "$2/"
-  rm -f "$2/files/scenario.txt" "$2/files/ascenario.txt"
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "missing $tool"
+  done
+}
+
+use_game_copy() {
+  replay=$1/vennick-replay
+  game_dir=$work/game
+  mkdir -p "$game_dir"
+  cp "$1/vennick-hotseat" "$1/vennick-solo" "$game_dir/"
+  cp -r "$1/fx" "$1/files" "$game_dir/"
+  rm -f "$game_dir/files/scenario.txt" "$game_dir/files/ascenario.txt"
 }
 
 # The game on $DISPLAY, SIGINT and SIGTERM reset to their default action, which a shell's
