@@ -177,9 +177,9 @@ TEST(Canvas, LazyDrawingGivesTheSamePixelsAsEager) {
   EXPECT_TRUE(std::equal(eager.Pixels(), eager.Pixels() + 16, lazy.Pixels()));
 }
 
-// A lazy canvas draws a frame that repeats the last one from scratch no more, and keeps its
-// version; any other frame is drawn and moves the version, also a repeat of a frame that
-// something was drawn over since.
+// A lazy canvas does not draw again the calls it drew last, and keeps its version: drawn over
+// what they left, they would leave it as it is. Any other calls are drawn and move the version,
+// also a repeat of a frame that something was drawn over since.
 TEST(Canvas, RepeatedFrameIsNotDrawnAgain) {
   Canvas c;
   c.Resize(16, 16);
@@ -201,8 +201,12 @@ TEST(Canvas, RepeatedFrameIsNotDrawnAgain) {
 
   frame("a");
   version = c.version();
-  frame("_", false);  // drawn over the last frame, without a clear
+  std::vector<uint32_t> over = frame("_", false);  // drawn over the last frame, without a clear
+  EXPECT_NE(over, a);
   EXPECT_NE(c.version(), version);
+  version = c.version();
+  EXPECT_EQ(frame("_", false), over);
+  EXPECT_EQ(c.version(), version);
   EXPECT_EQ(frame("a"), a);
 }
 

@@ -69,7 +69,6 @@ void Canvas::Resize(int width, int height) {
   height_ = height;
   pixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
   pending_.Clear();
-  pendingFromScratch_ = false;
   lastDrawn_.Clear();
   ++version_;
   log_.Clear();
@@ -125,18 +124,13 @@ void Canvas::Submit(const DrawOp& op, const std::string& text, bool coversAll) {
     ++version_;
     return;
   }
-  if (coversAll) {
-    pending_.Clear();
-    pendingFromScratch_ = true;
-  } else if (pending_.empty()) {
-    pendingFromScratch_ = false;
-  }
+  if (coversAll) pending_.Clear();
   pending_.Add(op, text);
 }
 
 const uint32_t* Canvas::Pixels() {
   if (pending_.empty()) return pixels_.data();
-  if (pendingFromScratch_ && pending_ == lastDrawn_) {
+  if (pending_ == lastDrawn_) {
     pending_.Clear();
     return pixels_.data();
   }
@@ -144,13 +138,8 @@ const uint32_t* Canvas::Pixels() {
     Rasterize(op, op.kind == DrawKind::Text ? pending_.TextOf(op) : std::string());
   }
   ++version_;
-  if (pendingFromScratch_) {
-    std::swap(lastDrawn_, pending_);  // keeps both buffers: no allocation once grown
-  } else {
-    lastDrawn_.Clear();
-  }
+  std::swap(lastDrawn_, pending_);  // keeps both buffers: no allocation once grown
   pending_.Clear();
-  pendingFromScratch_ = false;
   return pixels_.data();
 }
 

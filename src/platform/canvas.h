@@ -63,9 +63,9 @@ class DrawList {
 // The software canvas of 32-bit pixels (0xFFRRGGBB) that every frame is drawn into.
 // In lazy mode drawing calls are queued and only turned into pixels when Pixels() is asked;
 // a clear or an opaque picture that covers the whole canvas drops what is queued before it,
-// so the queue stays short and the pixels come out exactly as if drawn at once. A queue that
-// starts from a whole-canvas call and repeats the calls last turned into pixels is dropped
-// undrawn: the pixels it would give are already there.
+// so the queue stays short and the pixels come out exactly as if drawn at once. Every call
+// only overwrites pixels (nothing blends), so a list of calls drawn twice leaves what it left
+// once: a queue that repeats the calls last turned into pixels is dropped undrawn.
 class Canvas {
  public:
   void Resize(int width, int height);
@@ -104,8 +104,7 @@ class Canvas {
   bool lazy_ = false;
   bool logging_ = false;
   DrawList pending_;
-  bool pendingFromScratch_ = false;  // the queue starts with a call that covers the canvas
-  DrawList lastDrawn_;               // such a queue, as last turned into pixels; else empty
+  DrawList lastDrawn_;  // the queue last turned into pixels, while nothing else was drawn since
   uint64_t version_ = 0;
   DrawList log_;
 };
