@@ -129,7 +129,6 @@ void SdlPlatform::CloseWindow() {
   window_ = nullptr;
 }
 
-
 void SdlPlatform::SetGraphicsMode(int width, int height, int depth, int hertz, int flags) {
   Platform::SetGraphicsMode(width, height, depth, hertz, flags);
   CloseWindow();
