@@ -62,8 +62,30 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+int OpenRegularFile(const std::string& path, int& error, std::string& why) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    error = errno;
+    why = ErrorText(error);
+  } else if (S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+    why = ErrorText(error);
+  } else if (!S_ISREG(st.st_mode)) {
+    error = EINVAL;
+    why = "not a regular file";
+  } else {
+    error = 0;
+    return fd;
+  }
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
+// A replacing stream dropped unclosed is abandoned: it counts as failed, so its temporary file
+// goes and the old file stays.
 FileStream::~FileStream() {
-  if (!replacing_.empty()) CloseReplacing(false);
+  if (!replacing_.empty()) failed_ = true;
   Close();
 }
 
@@ -101,22 +123,15 @@ void FileStream::Reset() {
 bool FileStream::OpenRead(const std::string& path) {
   Reset();
   std::string native = NativePath(path);
-  struct stat st;
-  if (stat(native.c_str(), &st) != 0) {
-    Fail("cannot read", native, errno);
-    return false;
+  int error = 0;
+  std::string why;
+  int fd = OpenRegularFile(native, error, why);
+  if (fd >= 0 && (file_ = fdopen(fd, "rb")) == nullptr) {
+    error = errno;
+    why = ErrorText(error);
+    close(fd);
   }
-  if (!S_ISREG(st.st_mode)) {
-    // A FIFO or a device could hold the game up, or never end.
-    if (S_ISDIR(st.st_mode)) {
-      Fail("cannot read", native, EISDIR);
-    } else {
-      Fail("cannot read", native, EINVAL, "not a regular file");
-    }
-    return false;
-  }
-  file_ = std::fopen(native.c_str(), "rb");
-  if (file_ == nullptr) Fail("cannot read", native, errno);
+  if (file_ == nullptr) Fail("cannot read", native, error, why);
   path_ = native;
   return file_ != nullptr;
 }
@@ -156,7 +171,7 @@ bool FileStream::OpenReplacing(const std::string& path) {
 
 bool FileStream::Close() {
   if (file_ == nullptr) return !failed_;
-  if (!replacing_.empty()) return CloseReplacing(true);
+  if (!replacing_.empty()) return CloseReplacing();
   if (std::fclose(file_) != 0) Fail("cannot write", path_, errno);
   file_ = nullptr;
   return !failed_;
@@ -164,18 +179,17 @@ bool FileStream::Close() {
 
 // The bytes go to the disk before the rename makes them the save: otherwise a power cut just
 // after the rename could leave an empty file where the old save was.
-bool FileStream::CloseReplacing(bool keep) {
-  if (keep && !failed_ && std::fflush(file_) != 0) FailWrite(errno);
-  if (keep && !failed_ && fsync(fileno(file_)) != 0) FailWrite(errno);
-  if (std::fclose(file_) != 0 && keep) FailWrite(errno);
+bool FileStream::CloseReplacing() {
+  if (!failed_ && (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)) FailWrite(errno);
+  if (std::fclose(file_) != 0) FailWrite(errno);  // only the first failure is kept
   file_ = nullptr;
-  if (keep && !failed_ && std::rename(path_.c_str(), replacing_.c_str()) != 0) {
+  if (!failed_ && std::rename(path_.c_str(), replacing_.c_str()) != 0) {
     Fail("cannot replace", replacing_, errno);
   }
-  if (keep && !failed_) {
-    SyncFolder();
-  } else {
+  if (failed_) {
     unlink(path_.c_str());
+  } else {
+    SyncFolder();
   }
   replacing_.clear();
   return !failed_;

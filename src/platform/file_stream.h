@@ -12,6 +12,12 @@ std::string NativePath(const std::string& path);
 // A game path as the player knows it, relative to the program's folder: "files/scenario.txt".
 std::string ShownPath(const std::string& path);
 
+// Opens an existing regular file for reading without waiting: a FIFO would wait for a writer,
+// and a device may never end. The descriptor, or -1 with the errno in `error` (EISDIR for a
+// folder, EINVAL for anything else that is no regular file) and the reason in words in `why`
+// ("not a regular file" for the latter).
+int OpenRegularFile(const std::string& path, int& error, std::string& why);
+
 // A file opened for reading or writing by the game's rules: lines end at LF (consumed) or at a
 // 0 byte (consumed) or at the end; every CR is dropped; written lines end with CR LF.
 class FileStream {
@@ -57,7 +63,7 @@ class FileStream {
   void Fail(const std::string& what, const std::string& path, int error, const std::string& why);
   void FailWrite(int error);
   void Reset();
-  bool CloseReplacing(bool keep);
+  bool CloseReplacing();
   void SyncFolder();
 
   std::FILE* file_ = nullptr;

@@ -1,7 +1,7 @@
 #include "platform/png_io.h"
 
 #include <png.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/file_stream.h"
 #include "platform/report.h"
 
 namespace vennick {
@@ -75,14 +76,20 @@ bool Fail(std::string* why, std::string reason) {
 
 bool ReadPng(const std::string& path, RgbaImage& out, std::string* why) {
   out = RgbaImage();
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return Fail(why, "missing");
-    return Fail(why, "unreadable (" + ErrorText(errno) + ")");
+  int error = 0;
+  std::string reason;
+  int fd = OpenRegularFile(path, error, reason);
+  if (fd < 0) {
+    if (error == ENOENT || error == ENOTDIR) return Fail(why, "missing");
+    if (error == EISDIR || error == EINVAL) return Fail(why, "not a file");
+    return Fail(why, "unreadable (" + reason + ")");
   }
-  if (!S_ISREG(st.st_mode)) return Fail(why, "not a file");
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return Fail(why, "unreadable (" + ErrorText(errno) + ")");
+  std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd, "rb"));
+  if (!file) {
+    error = errno;
+    close(fd);
+    return Fail(why, "unreadable (" + ErrorText(error) + ")");
+  }
   unsigned char sig[8];
   if (std::fread(sig, 1, 8, file.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
     return Fail(why, "not a PNG file");

@@ -224,10 +224,6 @@ void SdlPlatform::MoveMouse(int windowX, int windowY) {
   int h = canvas().height();
   pointerX_ = windowX < 0 ? 0 : (windowX >= w ? w - 1 : windowX);
   pointerY_ = windowY < 0 ? 0 : (windowY >= h ? h - 1 : windowY);
-  if (!AnyReleaseWaiting()) {
-    mouseX_ = pointerX_;
-    mouseY_ = pointerY_;
-  }
 }
 
 bool SdlPlatform::AnyReleaseWaiting() const {
@@ -240,10 +236,6 @@ bool SdlPlatform::AnyReleaseWaiting() const {
 void SdlPlatform::LetGo(int button) {
   input_.Release(button);
   buttons_[button] = ButtonState{.pressSwallowed = buttons_[button].pressSwallowed};
-  if (!AnyReleaseWaiting()) {
-    mouseX_ = pointerX_;
-    mouseY_ = pointerY_;
-  }
 }
 
 void SdlPlatform::TakeButtonEvent(int button, bool down, bool byTouch, uint64_t now) {
@@ -264,14 +256,24 @@ void SdlPlatform::TakeButtonEvent(int button, bool down, bool byTouch, uint64_t 
     // and dropped it: the release stands for the whole click.
     if (!s.pressSwallowed) return;
     input_.Press(button);
-    s = ButtonState{.unreported = true, .releaseWaiting = true, .byTouch = byTouch};
+    s = ButtonState{.unreported = true, .byTouch = byTouch};
+    HoldBackRelease(button);
     return;
   }
   if (s.unreported || now < s.firstAnsweredMs + kMinimumHoldMs) {
-    s.releaseWaiting = true;
+    HoldBackRelease(button);
     return;
   }
   LetGo(button);
+}
+
+void SdlPlatform::HoldBackRelease(int button) {
+  // The game sees the pointer where the first of the held-back releases left it.
+  if (!AnyReleaseWaiting()) {
+    landedX_ = pointerX_;
+    landedY_ = pointerY_;
+  }
+  buttons_[button].releaseWaiting = true;
 }
 
 void SdlPlatform::TakeWindowEvent(uint8_t windowEvent) {
@@ -379,18 +381,16 @@ void SdlPlatform::ReleaseButtonsThePointerLacks() {
 void SdlPlatform::ForgetButtons() {
   input_.ForgetButtons();
   for (ButtonState& s : buttons_) s = ButtonState{.pressSwallowed = s.pressSwallowed};
-  mouseX_ = pointerX_;
-  mouseY_ = pointerY_;
 }
 
 int SdlPlatform::MouseX() {
   PumpEvents();
-  return mouseX_;
+  return AnyReleaseWaiting() ? landedX_ : pointerX_;
 }
 
 int SdlPlatform::MouseY() {
   PumpEvents();
-  return mouseY_;
+  return AnyReleaseWaiting() ? landedY_ : pointerY_;
 }
 
 int SdlPlatform::MouseDown(int button) {

@@ -73,6 +73,7 @@ class SdlPlatform : public Platform {
   void TakeWindowEvent(uint8_t windowEvent);
   void MoveMouse(int windowX, int windowY);
   void LetGo(int button);
+  void HoldBackRelease(int button);
   bool AnyReleaseWaiting() const;
   // Lets go of every held button, seen by the game, that the pointer no longer holds; only
   // after the window was away from the player since the press.
@@ -86,12 +87,12 @@ class SdlPlatform : public Platform {
   bool vsync_ = false;
   double nextFrameMs_ = 0;
   int idleQueries_ = 0;
-  // The pointer as the game sees it, and where it really is (they differ only while a quick
-  // click's release is held back).
-  int mouseX_ = 0;
-  int mouseY_ = 0;
+  // Where the pointer is, and where a quick click's release left it: the game sees the latter
+  // while a release is held back.
   int pointerX_ = 0;
   int pointerY_ = 0;
+  int landedX_ = 0;
+  int landedY_ = 0;
   InputState input_;
   std::array<ButtonState, kMouseButtonCount> buttons_{};
   bool pointerCheckDue_ = false;

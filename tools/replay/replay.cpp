@@ -1,7 +1,6 @@
 #include "replay/replay.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "flow/flow.h"
 #include "opponent/opponent.h"
+#include "platform/file_stream.h"
 #include "platform/png_io.h"
 #include "platform/report.h"
 
@@ -152,29 +152,12 @@ std::string Absolute(const std::string& path) {
 
 // Only regular files are taken, in and out: a FIFO would hold up the run (or the check of the
 // outputs before it) for ever, and a device such as /dev/zero would never end.
-const char* const kNotRegular = "not a regular file";
-
-// "" for a regular file, else why it is none.
-std::string WhyNotRegular(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) return ErrorText(errno);
-  if (S_ISDIR(st.st_mode)) return ErrorText(EISDIR);
-  return S_ISREG(st.st_mode) ? "" : kNotRegular;
-}
 
 // The whole file, or false with the reason.
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
-  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    why = ErrorText(errno);
-    return false;
-  }
-  why = WhyNotRegular(fd);
-  if (!why.empty()) {
-    close(fd);
-    return false;
-  }
+  int error = 0;
+  int fd = OpenRegularFile(path, error, why);
+  if (fd < 0) return false;
   std::FILE* f = fdopen(fd, "rb");
   if (f == nullptr) {
     why = ErrorText(errno);
@@ -193,18 +176,20 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& why)
 // The reason a file could not be written at `path`, or "" when it can: an existing regular file
 // or a new one. An existing file is left as it is, and a file made for the test is removed again.
 std::string WhyUnwritable(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return ErrorText(EISDIR);
-    if (!S_ISREG(st.st_mode)) return kNotRegular;
+  int error = 0;
+  std::string why;
+  int fd = OpenRegularFile(path, error, why);
+  // A file that may not be read may still be written: the write decides.
+  if (fd >= 0 || error == EACCES) {
+    if (fd >= 0) close(fd);
     // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, the open fails at once.
-    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return ErrorText(errno);
     close(fd);
     return "";
   }
-  if (errno != ENOENT) return ErrorText(errno);
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (error != ENOENT) return why;
+  fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return ErrorText(errno);
   close(fd);
   unlink(path.c_str());
