@@ -13,7 +13,6 @@ esac
 # A folder of its own: build/ is the tests' (with BUILD_TESTING=ON), and configuring it here
 # without the tests would leave ctest a stale test program. test.sh configures build-games the
 # same way, so the two never undo each other's cache.
-cmake -S . -B build-games -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+cmake -S . -B build-games -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-games -j"$(nproc)" --target "vennick-$1" pictures
 exec ./build-games/bin/"vennick-$1"

@@ -29,8 +29,7 @@ echo "== sanitizer build =="
 run_suite build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENNICK_SANITIZE=ON
 echo "== the games build without the tests (and without GoogleTest) =="
 # play.sh builds in build-games with these very options: keep the two the same.
-cmake -S . -B build-games -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+cmake -S . -B build-games -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-games -j"$jobs" --target vennick-hotseat vennick-solo
 echo "== fuzzing (30 s per reader) =="
 ./fuzz.sh 30

@@ -14,7 +14,7 @@ std::string ClickScript(int x, int y, const char* button, int clicks) {
 }
 
 // A game whose mouse clicks (press, one frame held, release) at one place; the buttons are
-// handled in-process, as step 16 of a frame.
+// handled in-process by HandleButtons, as a frame does after the map and the strips.
 struct ButtonGame : TestGame {
   ButtonGame(int x, int y, int phase, Edition edition = Edition::Hotseat,
              const char* button = "left", int clicks = 1)

@@ -21,16 +21,17 @@ namespace vennick {
 namespace {
 
 // An SDL back-end whose pointer is played by the test: it says which buttons the pointer
-// holds and counts how often it was asked.
+// holds and where it is, and counts how often it was asked.
 class WatchedPointer : public SdlPlatform {
  public:
   uint32_t heldByPointer = 0;
+  std::optional<std::pair<int, int>> place;  // nothing: not over the window
   int asked = 0;
 
  protected:
-  std::optional<uint32_t> PointerButtons() override {
+  std::optional<PointerReading> ReadPointer() override {
     ++asked;
-    return heldByPointer;
+    return PointerReading{heldByPointer, place};
   }
 };
 
@@ -91,6 +92,8 @@ class SdlInput : public ::testing::Test {
   }
 
   WatchedPointer& p() { return *platform_; }
+  // Ends a frame as the game does: a press is taken only at the start of one.
+  void NextFrame() { p().FlipBuffers(-1); }
   // Asks MouseDown again and again for at least `ms` of wall time, as the game's wait does;
   // the number of answers that were not `expected` (0 when all were).
   int AnswersOtherThan(int button, int expected, uint64_t ms) {
@@ -119,12 +122,14 @@ struct Button {
 };
 const Button kButtons[] = {{MOUSE_LEFT, SDL_BUTTON_LEFT}, {MOUSE_RIGHT, SDL_BUTTON_RIGHT}};
 
-// A tap's release waits for the game: queries of the pointer and the keys leave it pending,
-// the first MouseDown of the button answers 1, and the button stays held for the minimum
-// time, at the place the tap landed, before it is let go.
-TEST_F(SdlInput, QuickTapIsHeldWhereItLandedUntilTheGameHasSeenItForTheMinimumTime) {
+// A tap's release waits for the game: questions about the pointer and the keys leave it
+// pending, the first MouseDown of the button answers 1, and the button stays held, where the
+// tap landed, until the game has waited for it for at least the minimum time. The game then
+// acts where it landed; once it has moved on, the pointer follows the mouse again.
+TEST_F(SdlInput, QuickTapIsHeldWhereItLandedUntilTheGameHasWaitedForIt) {
   for (const Button& b : kButtons) {
     SCOPED_TRACE("button " + std::to_string(b.code));
+    NextFrame();
     PushTap(b.sdl, 100, 200);
     PushMotion(300, 400);  // the pointer moves on at once
     EXPECT_EQ(p().MouseX(), 100);
@@ -133,17 +138,38 @@ TEST_F(SdlInput, QuickTapIsHeldWhereItLandedUntilTheGameHasSeenItForTheMinimumTi
     EXPECT_EQ(p().MouseDown(b.code == MOUSE_LEFT ? MOUSE_RIGHT : MOUSE_LEFT), 0);
     uint64_t firstAnswer = SDL_GetTicks64();
     ASSERT_EQ(p().MouseDown(b.code), 1);
-    // Every later question within the minimum time still finds it held, where it landed.
-    while (SDL_GetTicks64() < firstAnswer + SdlPlatform::kMinimumHoldMs) {
+    // Handlers that only look at it, each asking where the pointer is, never end it.
+    for (int handler = 0; handler < 5; ++handler) {
       ASSERT_EQ(p().MouseX(), 100);
-      if (p().MouseDown(b.code) == 0) {
-        ASSERT_GE(SDL_GetTicks64(), firstAnswer + SdlPlatform::kMinimumHoldMs) << "let go too early";
-        break;
-      }
+      ASSERT_EQ(p().MouseDown(b.code), 1);
     }
+    // The one under it waits, and the wait ends after the minimum time.
     EXPECT_TRUE(LetGoWithinASecond(b.code));
+    EXPECT_GE(SDL_GetTicks64(), firstAnswer + SdlPlatform::kMinimumHoldMs) << "let go too early";
+    EXPECT_EQ(p().MouseX(), 100);
+    EXPECT_EQ(p().MouseY(), 200);
+    EXPECT_EQ(p().MouseDown(b.code), 0);
     EXPECT_EQ(p().MouseX(), 300);
     EXPECT_EQ(p().MouseY(), 400);
+  }
+}
+
+// A tap that no handler of the frame waits for ends with the frame, and the pointer then
+// follows the mouse again: one the game never asks about (the title screen, the computer's
+// moves) is dropped after the frame that could have seen it.
+TEST_F(SdlInput, TapNoHandlerWaitsForEndsWithItsFrame) {
+  for (bool asked : {true, false}) {
+    SCOPED_TRACE(asked ? "asked about" : "never asked about");
+    NextFrame();
+    PushTap(SDL_BUTTON_LEFT, 100, 200);
+    PushMotion(300, 400);
+    EXPECT_EQ(p().MouseX(), 100);
+    if (asked) {
+      EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 1);
+    }
+    NextFrame();
+    EXPECT_EQ(p().MouseX(), 300);
+    EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
   }
 }
 
@@ -225,11 +251,115 @@ TEST_F(SdlInput, TapActsOnceWhereItLandsInAFrameOfTheGame) {
   }
 }
 
-// The pointer is asked only after the window was away from the player since the press: an
-// ordinary press or drag is never let go by it, however stale its answer.
-TEST_F(SdlInput, PointerIsNotAskedWhileTheWindowStaysWithThePlayer) {
+// Clicks made faster than the game reads them, as from a stalled game or a quick hand: the
+// whole burst is in the window's queue before the game looks. Every click acts once, in the
+// order made, where it landed.
+struct Push {
+  enum Kind { kTap, kDown, kUp, kMotion } kind;
+  uint8_t button;
+  int x, y;
+};
+struct BurstCase {
+  const char* name;
+  std::vector<Push> pushes;
+  void (*check)(const Game& g);
+};
+
+constexpr int kNextX = BUTTON_NEXT_X + 25;
+constexpr int kButtonY = BUTTON_ROW_Y + 15;
+constexpr int kStripMidY = STRIP_Y + 25;
+constexpr int StripACellX(int k) { return STRIP_A_X + (k - 1) * STRIP_SLOT_STEP + 27; }
+int HexMidX(int col) { return HexScreenX(col) + 30; }
+int HexMidY(int col, int row) { return HexScreenY(col, row) + 32; }
+
+const BurstCase kBursts[] = {
+    {"LeftOnNextThenRightOnAHex",
+     {{Push::kTap, SDL_BUTTON_LEFT, kNextX, kButtonY},
+      {Push::kMotion, 0, HexMidX(8), HexMidY(8, 2)},
+      {Push::kTap, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2)}},
+     [](const Game& g) {
+       EXPECT_EQ(g.phase, PHASE_MOVEMENT);
+       EXPECT_EQ(g.hexBCol, 8);
+       EXPECT_EQ(g.hexBRow, 2);
+     }},
+    {"LeftAndRightOnTwoHexes",
+     {{Push::kTap, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5)},
+      {Push::kTap, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2)}},
+     [](const Game& g) {
+       EXPECT_EQ(g.hexACol, 7);
+       EXPECT_EQ(g.hexARow, 5);
+       EXPECT_EQ(g.hexBCol, 8);
+       EXPECT_EQ(g.hexBRow, 2);
+     }},
+    {"TwoLeftTapsOnTwoStripSlots",
+     {{Push::kTap, SDL_BUTTON_LEFT, StripACellX(3), kStripMidY},
+      {Push::kTap, SDL_BUTTON_LEFT, StripACellX(5), kStripMidY}},
+     [](const Game& g) {
+       EXPECT_EQ(g.chitSelectedA[3], 1);
+       EXPECT_EQ(g.chitSelectedA[5], 1);
+       EXPECT_EQ(g.chitSelectedA[4], 0);
+     }},
+    {"ThreeTapsOnOneStripSlot",
+     {{Push::kTap, SDL_BUTTON_LEFT, StripACellX(2), kStripMidY},
+      {Push::kTap, SDL_BUTTON_LEFT, StripACellX(2), kStripMidY},
+      {Push::kTap, SDL_BUTTON_LEFT, StripACellX(2), kStripMidY}},
+     [](const Game& g) { EXPECT_EQ(g.chitSelectedA[2], 1); }},
+    {"ThreeTapsOnNext",
+     {{Push::kTap, SDL_BUTTON_LEFT, kNextX, kButtonY},
+      {Push::kTap, SDL_BUTTON_LEFT, kNextX, kButtonY},
+      {Push::kTap, SDL_BUTTON_LEFT, kNextX, kButtonY}},
+     [](const Game& g) { EXPECT_EQ(g.phase, PHASE_FIRE); }},
+    {"LeftTapOnAStripSlotWhileRightIsHeldOnAHex",
+     {{Push::kDown, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2)},
+      {Push::kTap, SDL_BUTTON_LEFT, StripACellX(3), kStripMidY},
+      {Push::kUp, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2)}},
+     [](const Game& g) {
+       EXPECT_EQ(g.hexBCol, 8);
+       EXPECT_EQ(g.hexBRow, 2);
+       EXPECT_EQ(g.chitSelectedA[3], 1);
+     }},
+    {"RightTapOnAStripSlotWhileLeftIsHeldOnAHex",
+     {{Push::kDown, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5)},
+      {Push::kTap, SDL_BUTTON_RIGHT, StripACellX(2), kStripMidY},
+      {Push::kUp, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5)}},
+     [](const Game& g) {
+       EXPECT_EQ(g.hexACol, 7);
+       EXPECT_EQ(g.hexARow, 5);
+       EXPECT_EQ(g.holdingChit, 1);
+       EXPECT_EQ(g.heldChitSlot, 2);
+     }},
+};
+
+TEST_F(SdlInput, BurstOfClicksActsInOrderEachWhereItLanded) {
+  for (const BurstCase& c : kBursts) {
+    SCOPED_TRACE(c.name);
+    p().SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
+    Game g(p(), Edition::Hotseat);
+    WriteStartingUnitRows(g);
+    for (int k = 1; k <= 3; ++k) g.board(g.hexACol, g.hexARow, k) = k;
+    for (int k = 1; k <= 3; ++k) g.board(g.hexBCol, g.hexBRow, k) = 100 + k;
+    for (const Push& push : c.pushes) {
+      if (push.kind == Push::kTap) PushTap(push.button, push.x, push.y);
+      if (push.kind == Push::kDown) PushButton(SDL_MOUSEBUTTONDOWN, push.button, push.x, push.y);
+      if (push.kind == Push::kUp) PushButton(SDL_MOUSEBUTTONUP, push.button, push.x, push.y);
+      if (push.kind == Push::kMotion) PushMotion(push.x, push.y);
+    }
+    for (size_t frame = 0; frame <= c.pushes.size(); ++frame) RunFrame(g);
+    c.check(g);
+    // Later frames find nothing more to do.
+    RunFrame(g);
+    RunFrame(g);
+    c.check(g);
+    EXPECT_EQ(p().MouseDown(MOUSE_LEFT) + p().MouseDown(MOUSE_RIGHT), 0);
+  }
+}
+
+// The pointer's buttons count only after the window was away from the player since the press:
+// an ordinary press or drag is never let go by them, however stale their answer.
+TEST_F(SdlInput, StalePointerNeverEndsAPressWhileTheWindowStaysWithThePlayer) {
   for (const Button& b : kButtons) {
     SCOPED_TRACE("button " + std::to_string(b.code));
+    NextFrame();
     p().heldByPointer = 0;  // a stale answer
     PushButton(SDL_MOUSEBUTTONDOWN, b.sdl);
     ASSERT_EQ(p().MouseDown(b.code), 1);
@@ -237,7 +367,6 @@ TEST_F(SdlInput, PointerIsNotAskedWhileTheWindowStaysWithThePlayer) {
     PushWindowEvent(SDL_WINDOWEVENT_ENTER);
     PushMotion(300, 300);
     EXPECT_EQ(AnswersOtherThan(b.code, 1, 3 * SdlPlatform::kPointerCheckMs), 0);
-    EXPECT_EQ(p().asked, 0);
     p().ClearMouseState();
   }
 }
@@ -251,6 +380,8 @@ TEST_F(SdlInput, ReleaseMissedWhileAwayIsNoticedByTheWait) {
   for (uint8_t away : aways) {
     for (const Button& b : kButtons) {
       SCOPED_TRACE("window event " + std::to_string(away) + ", button " + std::to_string(b.code));
+      NextFrame();
+      p().asked = 0;
       PushButton(SDL_MOUSEBUTTONDOWN, b.sdl);
       ASSERT_EQ(p().MouseDown(b.code), 1);
       PushWindowEvent(away);
@@ -267,11 +398,34 @@ TEST_F(SdlInput, ReleaseMissedWhileAwayIsNoticedByTheWait) {
 TEST_F(SdlInput, WindowComingBackLooksForTheReleaseAtOnce) {
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
   ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
+  p().asked = 0;
   PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
   PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
   p().MouseX();
   EXPECT_EQ(p().asked, 1);
   EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
+}
+
+// Back with the player, the game sees the pointer where it is now, though no motion came while
+// the window was away; a pointer outside the window leaves it where it was.
+TEST_F(SdlInput, PointerIsTakenWhereItIsWhenTheWindowComesBack) {
+  const uint8_t comebacks[] = {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_ENTER,
+                               SDL_WINDOWEVENT_FOCUS_GAINED};
+  int x = 300;
+  for (uint8_t comeback : comebacks) {
+    SCOPED_TRACE("window event " + std::to_string(comeback));
+    PushMotion(100, 200);
+    ASSERT_EQ(p().MouseX(), 100);
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    p().MouseX();
+    p().place.reset();
+    PushWindowEvent(comeback);
+    EXPECT_EQ(p().MouseX(), 100);
+    p().place = std::pair<int, int>{++x, 400};
+    PushWindowEvent(comeback);
+    EXPECT_EQ(p().MouseX(), x);
+    EXPECT_EQ(p().MouseY(), 400);
+  }
 }
 
 // Looking at the pointer must not take away a press the game has not asked about yet: a quick
@@ -294,7 +448,6 @@ TEST_F(SdlInput, TouchPressLastsUntilItsRelease) {
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_EQ(AnswersOtherThan(MOUSE_LEFT, 1, 2 * SdlPlatform::kPointerCheckMs), 0);
-  EXPECT_EQ(p().asked, 0);
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 200, SDL_TOUCH_MOUSEID);
   EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
 }
@@ -326,8 +479,9 @@ TEST_F(SdlInput, ClearingForgetsHeldButtonsAndCountedKeys) {
 }
 
 // The frame is drawn every time, but uploaded only when its pixels changed and presented only
-// then or when the window asks to be drawn again.
-TEST_F(SdlInput, FrameIsUploadedOnlyWhenItChangesAndPresentedWhenTheWindowAsks) {
+// then. When the window asks to be drawn again, the event pump shows the frame it has at once,
+// whatever the game is waiting for (here: a question about the mouse between two frames).
+TEST_F(SdlInput, FrameIsUploadedOnlyWhenItChangesAndShownAgainAtOnceWhenTheWindowAsks) {
   auto frame = [&](std::vector<std::string> texts) {
     p().ClearScreen();
     int y = 10;
@@ -336,33 +490,43 @@ TEST_F(SdlInput, FrameIsUploadedOnlyWhenItChangesAndPresentedWhenTheWindowAsks) 
   };
   frame({"one"});
   frame({"one"});
-  long long uploads = p().uploads(), presents = p().presents();
   struct Step {
     const char* what;
+    uint32_t event;        // pushed between the frames; 0 for none
+    uint8_t windowEvent;   // for SDL_WINDOWEVENT
+    int presentedAtOnce;   // by the event pump, before the next frame
+    int uploadedAtOnce;
     std::vector<std::string> texts;
-    uint8_t windowEvent;  // pushed before the frame; 0 for none
-    int uploaded, presented;
+    int uploaded, presented;  // by the next frame
   };
   const Step steps[] = {
-      {"the same frame", {"one"}, 0, 0, 0},
-      {"the same frame, exposed", {"one"}, SDL_WINDOWEVENT_EXPOSED, 0, 1},
-      {"the same frame, resized", {"one"}, SDL_WINDOWEVENT_SIZE_CHANGED, 0, 1},
-      {"the same frame, restored", {"one"}, SDL_WINDOWEVENT_RESTORED, 0, 1},
-      {"another frame", {"two"}, 0, 1, 1},
-      {"other calls, the same pixels", {"two", ""}, 0, 0, 0},
-      {"the first frame again", {"one"}, 0, 1, 1},
+      {"the same frame", 0, 0, 0, 0, {"one"}, 0, 0},
+      {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, 1, 0, {"one"}, 0, 0},
+      {"resized", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, 1, 0, {"one"}, 0, 0},
+      {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, 1, 0, {"one"}, 0, 0},
+      {"shown", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, 1, 0, {"one"}, 0, 0},
+      {"the texture lost", SDL_RENDER_TARGETS_RESET, 0, 1, 1, {"one"}, 0, 0},
+      {"another frame", 0, 0, 0, 0, {"two"}, 1, 1},
+      {"other calls, the same pixels", 0, 0, 0, 0, {"two", ""}, 0, 0},
+      {"the first frame again", 0, 0, 0, 0, {"one"}, 1, 1},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    if (s.windowEvent != 0) {
-      PushWindowEvent(s.windowEvent);
-      p().MouseX();
+    long long uploads = p().uploads(), presents = p().presents();
+    if (s.event != 0) {
+      SDL_Event e{};
+      e.type = s.event;
+      e.window.event = s.windowEvent;
+      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
+    p().MouseDown(MOUSE_LEFT);
+    EXPECT_EQ(p().presents() - presents, s.presentedAtOnce);
+    EXPECT_EQ(p().uploads() - uploads, s.uploadedAtOnce);
+    uploads = p().uploads();
+    presents = p().presents();
     frame(s.texts);
     EXPECT_EQ(p().uploads() - uploads, s.uploaded);
     EXPECT_EQ(p().presents() - presents, s.presented);
-    uploads = p().uploads();
-    presents = p().presents();
   }
 }
 

@@ -154,8 +154,10 @@ void SdlPlatform::SetGraphicsMode(int width, int height, int depth, int hertz, i
                                width, height);
   shown_.clear();
   shownVersion_.reset();
-  mustPresent_ = true;
+  mustShowAgain_ = false;
+  mustUploadAgain_ = false;
   nextFrameMs_ = static_cast<double>(SDL_GetTicks64());
+  mouse_.EndFrame();  // the first frame of the new mode may take a press
   PumpEvents();
 }
 
@@ -163,7 +165,7 @@ void SdlPlatform::EndGraphicsMode() {
   CloseWindow();
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  ForgetButtons();
+  mouse_.Forget();
   input_.ForgetKeys();
 }
 
@@ -173,25 +175,31 @@ bool SdlPlatform::Present() {
   // A frame drawn with the same calls as the one before is not even turned into pixels, and
   // keeps the canvas's version; a frame drawn otherwise is compared pixel for pixel.
   const uint32_t* pixels = c.Pixels();
-  if (c.version() != shownVersion_) {
-    shownVersion_ = c.version();
-    size_t count = static_cast<size_t>(c.width()) * static_cast<size_t>(c.height());
-    if (shown_.size() != count ||
-        std::memcmp(shown_.data(), pixels, count * sizeof(uint32_t)) != 0) {
-      shown_.assign(pixels, pixels + count);
-      SDL_UpdateTexture(texture_, nullptr, pixels, c.width() * 4);
-      ++uploads_;
-      mustPresent_ = true;
-    }
+  if (c.version() == shownVersion_) return false;
+  shownVersion_ = c.version();
+  size_t count = static_cast<size_t>(c.width()) * static_cast<size_t>(c.height());
+  if (shown_.size() == count && std::memcmp(shown_.data(), pixels, count * sizeof(uint32_t)) == 0) {
+    return false;
   }
-  if (!mustPresent_) return false;
+  shown_.assign(pixels, pixels + count);
+  mustUploadAgain_ = true;
+  ShowAgain();
+  return true;
+}
+
+void SdlPlatform::ShowAgain() {
+  mustShowAgain_ = false;
+  if (renderer_ == nullptr || texture_ == nullptr || shown_.empty()) return;
+  if (mustUploadAgain_) {
+    SDL_UpdateTexture(texture_, nullptr, shown_.data(), canvas().width() * 4);
+    ++uploads_;
+    mustUploadAgain_ = false;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  mustPresent_ = false;
   ++presents_;
-  return true;
 }
 
 void SdlPlatform::WaitForNextFrame() {
@@ -215,75 +223,28 @@ void SdlPlatform::FlipBuffers(int /*pacing*/) {
     WaitForNextFrame();
   }
   idleQueries_ = 0;
+  mouse_.EndFrame();
   PumpEvents();
 }
 
-void SdlPlatform::MoveMouse(int windowX, int windowY) {
+std::pair<int, int> SdlPlatform::CanvasPlace(int windowX, int windowY) {
   // With a logical size set, SDL hands us canvas coordinates; clamp what lies in the bars.
   int w = canvas().width();
   int h = canvas().height();
-  pointerX_ = windowX < 0 ? 0 : (windowX >= w ? w - 1 : windowX);
-  pointerY_ = windowY < 0 ? 0 : (windowY >= h ? h - 1 : windowY);
-}
-
-bool SdlPlatform::AnyReleaseWaiting() const {
-  for (const ButtonState& s : buttons_) {
-    if (s.releaseWaiting) return true;
-  }
-  return false;
-}
-
-void SdlPlatform::LetGo(int button) {
-  input_.Release(button);
-  buttons_[button] = ButtonState{.pressSwallowed = buttons_[button].pressSwallowed};
-}
-
-void SdlPlatform::TakeButtonEvent(int button, bool down, bool byTouch, uint64_t now) {
-  ButtonState& s = buttons_[button];
-  if (down) {
-    s.pressSwallowed = false;
-    if (input_.Held(button) != 0) {
-      // Pressed again before a held-back release was let go: one hold, as the game sees it.
-      s.releaseWaiting = false;
-      return;
-    }
-    input_.Press(button);
-    s = ButtonState{.unreported = true, .byTouch = byTouch};
-    return;
-  }
-  if (input_.Held(button) == 0) {
-    // SDL took the press of this click for a repeat of the press whose release it never saw,
-    // and dropped it: the release stands for the whole click.
-    if (!s.pressSwallowed) return;
-    input_.Press(button);
-    s = ButtonState{.unreported = true, .byTouch = byTouch};
-    HoldBackRelease(button);
-    return;
-  }
-  if (s.unreported || now < s.firstAnsweredMs + kMinimumHoldMs) {
-    HoldBackRelease(button);
-    return;
-  }
-  LetGo(button);
-}
-
-void SdlPlatform::HoldBackRelease(int button) {
-  // The game sees the pointer where the first of the held-back releases left it.
-  if (!AnyReleaseWaiting()) {
-    landedX_ = pointerX_;
-    landedY_ = pointerY_;
-  }
-  buttons_[button].releaseWaiting = true;
+  return {windowX < 0 ? 0 : (windowX >= w ? w - 1 : windowX),
+          windowY < 0 ? 0 : (windowY >= h ? h - 1 : windowY)};
 }
 
 void SdlPlatform::TakeWindowEvent(uint8_t windowEvent) {
   switch (windowEvent) {
+    // What was on the screen may be gone: the frame is shown again at once, wherever the game
+    // is waiting, from the texture that holds it.
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-      mustPresent_ = true;
+      mustShowAgain_ = true;
       break;
     default:
       break;
@@ -294,15 +255,15 @@ void SdlPlatform::TakeWindowEvent(uint8_t windowEvent) {
     case SDL_WINDOWEVENT_LEAVE:
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:
-      for (int b : {MOUSE_LEFT, MOUSE_RIGHT}) {
-        if (input_.Held(b) != 0) buttons_[b].away = true;
-      }
+      mouse_.WindowAway();
       break;
-    // Back with the player: a release made meanwhile is looked for at once.
+    // Back with the player: the pointer may have moved, and a release been made, meanwhile,
+    // with no event of ours to tell.
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_ENTER:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      backWithThePlayer_ = true;
       pointerCheckDue_ = true;
       break;
     default:
@@ -315,16 +276,19 @@ void SdlPlatform::PumpEvents() {
   while (SDL_PollEvent(&e) != 0) {
     idleQueries_ = 0;
     switch (e.type) {
-      case SDL_MOUSEMOTION:
-        MoveMouse(e.motion.x, e.motion.y);
+      case SDL_MOUSEMOTION: {
+        auto [x, y] = CanvasPlace(e.motion.x, e.motion.y);
+        mouse_.TakeMotion(x, y);
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        MoveMouse(e.button.x, e.button.y);
+        auto [x, y] = CanvasPlace(e.button.x, e.button.y);
         int b = ButtonOf(e.button.button);
-        if (b != 0) {
-          TakeButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN, e.button.which == SDL_TOUCH_MOUSEID,
-                          SDL_GetTicks64());
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          mouse_.TakePress(b, x, y, e.button.which == SDL_TOUCH_MOUSEID);
+        } else {
+          mouse_.TakeRelease(b, x, y);
         }
         break;
       }
@@ -336,61 +300,84 @@ void SdlPlatform::PumpEvents() {
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        // The texture's contents may be gone: upload again.
-        shown_.clear();
-        shownVersion_.reset();
-        mustPresent_ = true;
+        // The texture's contents may be gone: upload the frame again.
+        mustUploadAgain_ = true;
+        mustShowAgain_ = true;
         break;
       default:
         break;  // the close box does not end the game: Escape does
     }
   }
-  if (pointerCheckDue_) ReleaseButtonsThePointerLacks();
-}
-
-std::optional<uint32_t> SdlPlatform::PointerButtons() {
-  // Only X11 answers from the server. Even there SDL refreshes its answer only on XInput2
-  // events, so on a server without XInput2 the answer can be stale: it is asked only after the
-  // window was away from the player, never during an ordinary press or drag. Wayland has no
-  // global pointer in SDL 2, and the other drivers know only the events we saw ourselves.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || !SameName(driver, "x11")) return std::nullopt;
-  return SDL_GetGlobalMouseState(nullptr, nullptr);
-}
-
-void SdlPlatform::ReleaseButtonsThePointerLacks() {
+  bool checkButtons = false;
+  if (pointerCheckDue_) {
+    for (int b : {MOUSE_LEFT, MOUSE_RIGHT}) checkButtons = checkButtons || mouse_.ReleaseMayBeLost(b);
+  }
+  if (backWithThePlayer_ || checkButtons) {
+    std::optional<PointerReading> reading = ReadPointer();
+    if (backWithThePlayer_ && reading && reading->place) {
+      mouse_.TakeMotion(reading->place->first, reading->place->second);
+    }
+    backWithThePlayer_ = false;
+    if (pointerCheckDue_) ReleaseButtonsThePointerLacks(reading);
+  }
   pointerCheckDue_ = false;
+  mouse_.Apply();
+  if (mustShowAgain_) ShowAgain();
+}
+
+std::optional<SdlPlatform::PointerReading> SdlPlatform::ReadPointer() {
+  // Only X11 answers from the server. Even there SDL refreshes its answer only on XInput2
+  // events, so on a server without XInput2 the answer can be stale: the buttons are asked
+  // only after the window was away from the player, never during an ordinary press or drag.
+  // Wayland has no global pointer in SDL 2, and the other drivers know only the events we saw
+  // ourselves.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || !SameName(driver, "x11") || window_ == nullptr || renderer_ == nullptr) {
+    return std::nullopt;
+  }
+  PointerReading reading;
+  int x = 0;
+  int y = 0;
+  reading.buttons = SDL_GetGlobalMouseState(&x, &y);
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowPosition(window_, &left, &top);
+  SDL_GetWindowSize(window_, &width, &height);
+  x -= left;
+  y -= top;
+  if (x >= 0 && x < width && y >= 0 && y < height) {
+    float canvasX = 0;
+    float canvasY = 0;
+    SDL_RenderWindowToLogical(renderer_, x, y, &canvasX, &canvasY);
+    reading.place = CanvasPlace(static_cast<int>(canvasX), static_cast<int>(canvasY));
+  }
+  return reading;
+}
+
+void SdlPlatform::ReleaseButtonsThePointerLacks(const std::optional<PointerReading>& reading) {
   nextPointerCheckMs_ = SDL_GetTicks64() + kPointerCheckMs;
-  std::optional<uint32_t> real;
-  bool asked = false;
+  if (!reading) return;
   for (int b : {MOUSE_LEFT, MOUSE_RIGHT}) {
-    const ButtonState& s = buttons_[b];
     // A press the game has not yet seen stays, so that a quick tap still counts; a touch has
-    // no pointer button to ask about; a release already held back will be let go anyway.
-    if (input_.Held(b) == 0 || !s.away || s.unreported || s.byTouch || s.releaseWaiting) continue;
-    if (!asked) real = PointerButtons();
-    asked = true;
-    if (!real || (*real & PointerMaskOf(b)) != 0) continue;
+    // no pointer button to ask about.
+    if (!mouse_.ReleaseMayBeLost(b) || (reading->buttons & PointerMaskOf(b)) != 0) continue;
     // SDL, which never saw the release either, would drop the next press as a repeat.
     bool sdlStillHolds = (SDL_GetMouseState(nullptr, nullptr) & PointerMaskOf(b)) != 0;
-    LetGo(b);
-    buttons_[b].pressSwallowed = sdlStillHolds;
+    auto [x, y] = reading->place.value_or(mouse_.Place());
+    mouse_.LetGoLostRelease(b, x, y, sdlStillHolds);
   }
-}
-
-void SdlPlatform::ForgetButtons() {
-  input_.ForgetButtons();
-  for (ButtonState& s : buttons_) s = ButtonState{.pressSwallowed = s.pressSwallowed};
 }
 
 int SdlPlatform::MouseX() {
   PumpEvents();
-  return AnyReleaseWaiting() ? landedX_ : pointerX_;
+  return mouse_.X();
 }
 
 int SdlPlatform::MouseY() {
   PumpEvents();
-  return AnyReleaseWaiting() ? landedY_ : pointerY_;
+  return mouse_.Y();
 }
 
 int SdlPlatform::MouseDown(int button) {
@@ -398,34 +385,27 @@ int SdlPlatform::MouseDown(int button) {
   // The game waits for a release by asking again and again; after a while of asking with
   // nothing new, give the processor back between questions.
   if (++idleQueries_ > 1000) SDL_Delay(1);
-  if (input_.Held(button) == 0) return 0;
-  ButtonState& s = buttons_[button];
   uint64_t now = SDL_GetTicks64();
-  if (s.unreported) {
-    s.unreported = false;
-    s.firstAnsweredMs = now;
-    return 1;
+  if (mouse_.ReleaseMayBeLost(button) && now >= nextPointerCheckMs_) {
+    ReleaseButtonsThePointerLacks(ReadPointer());
   }
-  if (s.releaseWaiting && now >= s.firstAnsweredMs + kMinimumHoldMs) {
-    LetGo(button);
-    return 0;
-  }
-  if (s.away && now >= nextPointerCheckMs_) ReleaseButtonsThePointerLacks();
-  return input_.Held(button);
+  return mouse_.Down(button, now);
 }
 
 int SdlPlatform::KeyPressCount(int key) {
   PumpEvents();
+  mouse_.NoteOtherQuestion();
   return input_.TakeKeyPresses(key);
 }
 
 void SdlPlatform::ClearMouseState() {
   PumpEvents();
-  ForgetButtons();
+  mouse_.Forget();
 }
 
 void SdlPlatform::ClearKeyState() {
   PumpEvents();
+  mouse_.NoteOtherQuestion();
   input_.ForgetKeys();
 }
 

@@ -5,12 +5,18 @@
 # - a press dragged across the map picks the hex under the pointer at the release;
 # - a click whose release the window never sees (it is hidden meanwhile) is noticed when the
 #   window comes back, and the very next instant click counts;
+# - clicks made while the game is stopped (a stall, as on a loaded machine) act in the order
+#   made, each where it was made;
+# - a window laid over the game and taken away while a button is held (the game waits for the
+#   release and draws nothing) leaves the game's frame on the screen, not its own pixels;
+# - the pointer moved while the window was unmapped is found where it is when the window
+#   comes back;
 # - an instant click on New deals a set-up; Escape then ends the game with exit code 0.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/virtual_display.sh"
 
-need_tools Xvfb xdotool import compare
+need_tools Xvfb xdotool import compare display
 use_work_folder
 
 # The game runs from a copy of its folder, with a starting position: three chits of the side
@@ -18,9 +24,11 @@ use_work_folder
 use_game_copy "$bin"
 printf '040310010\r\n040320020\r\n040330030\r\n150211010\r\n' >"$game_dir/files/scenario.txt"
 
-# The script lines of a click at (x, y) and of the frames that follow it.
+# The script lines of a click at (x, y) (with the button named third, left by default) and of
+# the frames that follow it.
 click() {
-  echo "move $1 $2\ndown left\nframes 1\nup left\nframes 3\n"
+  local button=${3:-left}
+  echo "move $1 $2\ndown $button\nframes 1\nup $button\nframes 3\n"
 }
 
 # The centre of hex (column, row) on the screen.
@@ -34,6 +42,9 @@ new_button="406 750"
 read -r drag_from_x drag_from_y <<<"$(hex_centre 6 4)"
 read -r drag_to_x drag_to_y <<<"$(hex_centre 9 6)"
 read -r lost_x lost_y <<<"$(hex_centre 11 7)"
+read -r enemy_x enemy_y <<<"$(hex_centre 15 2)"
+read -r held_x held_y <<<"$(hex_centre 12 8)"
+strip_b_slot_1="620 700"
 
 script='key enter\nframes 3\n'
 headless_frame view "$script"
@@ -47,6 +58,14 @@ script+=$(click $lost_x $lost_y)
 headless_frame lost_release "$script"
 script+=$(click $next_button)
 headless_frame next_again "$script"
+script+="$(click $next_button)$(click "$enemy_x" "$enemy_y" right)"
+headless_frame stalled "$script"
+script+="move $held_x $held_y\nframes 3\n"
+headless_frame before_held "$script"
+script+="down left\nframes 1\nup left\nframes 3\n"
+headless_frame held "$script"
+script+="move $strip_b_slot_1\nframes 3\n"
+headless_frame back_over_strip_b "$script"
 
 start_xvfb
 start_game "$game_dir/vennick-hotseat"
@@ -83,13 +102,39 @@ expect_screen lost_release "the game to notice a release it never saw"
 xdotool mousemove $next_button click 1
 expect_screen next_again "the first click after a missed release to count"
 
+# Stopped, the game finds a left click on Next and a right click on a hex queued together.
+kill -STOP "$game_pid"
+xdotool mousemove $next_button click 1 mousemove "$enemy_x" "$enemy_y" click 3
+kill -CONT "$game_pid"
+expect_screen stalled "a left click on Next and a right click on a hex, made while the game was stopped, to act in order where each was made"
+
+xdotool mousemove "$held_x" "$held_y"
+expect_screen before_held "the pointer to rest on a hex"
+xdotool mousedown 1
+# Nothing on the screen tells when the game has taken the press and begun to wait.
+sleep 0.3
+display -size 400x300 -geometry +100+100 xc:magenta &
+cover_pid=$!
+owned_pids+=("$cover_pid")
+wait_for 20 "a window to cover part of the game (shot.png, before_held.png)" screen_differs before_held
+kill "$cover_pid"
+wait_for_exit "$cover_pid" 20 "the covering window to go"
+expect_screen before_held "the game's frame to show again where the window was, while the button is held"
+xdotool mouseup 1
+expect_screen held "the held click to pick its hex"
+
+# Unmapped, the window sees no motion: the pointer moves from the map onto the enemy chit of
+# strip B, whose details the panel must show when the window is back.
+view_window=$(other_game_window) || fail "the game view's window is gone"
+xdotool windowunmap "$view_window"
+xdotool mousemove $strip_b_slot_1
+xdotool windowmap "$view_window"
+wait_for 20 "the game view's window to show again" game_window_shown
+expect_screen back_over_strip_b "the panel to show the chit under the pointer when the window is back"
+
 import -window root "$work/before_new.png"
 xdotool mousemove $new_button click 1
-screen_changed() {
-  import -window root "$work/shot.png"
-  [ "$(compare -metric AE "$work/shot.png" "$work/before_new.png" "$work/diff.png" 2>&1)" != "0" ]
-}
-wait_for 20 "an instant click on New to deal a set-up (shot.png, before_new.png)" screen_changed
+wait_for 20 "an instant click on New to deal a set-up (shot.png, before_new.png)" screen_differs before_new
 
 # No window manager here hands the keyboard back to the window.
 xdotool windowfocus "$(other_game_window)"
@@ -98,4 +143,4 @@ wait_for_exit "$game_pid" 20 "the game to end on Escape"
 if [ "$exit_status" != "0" ]; then
   fail "the game ended with exit code $exit_status: $(tail -n 1 "$work/game.log")"
 fi
-echo "SDL back-end under Xvfb: instant clicks, a drag and a click after a missed release acted as in the headless game; Escape ended with 0"
+echo "SDL back-end under Xvfb: instant clicks, a drag, a click after a missed release, clicks made during a stall, a window uncovered during a held click and a pointer moved while unmapped all showed as in the headless game; Escape ended with 0"

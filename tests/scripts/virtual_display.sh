@@ -14,6 +14,7 @@
 #   headless_frame NAME SCRIPT   the headless game's last frame after SCRIPT (printf format),
 #                            played by $replay in $game_dir, in $work/NAME.png
 #   expect_screen NAME WHAT  waits for the screen to equal $work/NAME.png
+#   screen_differs NAME      true while the screen differs from $work/NAME.png
 #   wait_for SECONDS WHAT COMMAND...   polls COMMAND until it succeeds, fails naming WHAT
 #   wait_for_exit PID SECONDS WHAT     waits for PID to end; its status in $exit_status
 # Every wait is bounded and fails the script with one line naming what did not come.
@@ -95,7 +96,7 @@ xvfb_reported() {
 }
 
 start_xvfb() {
-  command -v Xvfb >/dev/null || fail "missing Xvfb"
+  need_tools Xvfb xdotool
   : >"$work/xvfb.display"
   # -displayfd: Xvfb takes the first free display and writes its number once it accepts
   # clients, so two runs at once never share a display.
@@ -155,6 +156,8 @@ launch_game() {
 
 # Starts the game and waits for its window.
 start_game() {
+  env --default-signal=INT true 2>/dev/null ||
+    fail "env cannot reset signals to their default (--default-signal needs coreutils 8.31 or later)"
   case "${2:-log}" in
     log) launch_game "$1" >"$work/game.log" 2>&1 & ;;
     closed) launch_game "$1" >"$work/game.log" 2>&- & ;;
@@ -164,6 +167,7 @@ start_game() {
       mkfifo "$work/stderr.fifo"
       head -c 0 <"$work/stderr.fifo" &
       local reader=$!
+      owned_pids+=("$reader")
       launch_game "$1" >"$work/game.log" 2>"$work/stderr.fifo" &
       wait_for_exit "$reader" 20 "the reader of the game's stderr to end"
       ;;
@@ -191,6 +195,11 @@ screen_shows() {
 
 expect_screen() {
   wait_for 20 "$2 (the screen to equal the headless frame: shot.png, $1.png, diff.png)" screen_shows "$1"
+}
+
+# True when the screen differs from the picture $1.png.
+screen_differs() {
+  ! screen_shows "$1"
 }
 
 # Waits for the game to replace its window $game_window (the title) with a new one (the view).
