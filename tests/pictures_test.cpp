@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "pictures/raster.h"
 #include "state/constants.h"
 #include "state/game.h"
 #include "platform/png_io.h"
@@ -121,6 +123,85 @@ TEST(Pictures, HexGridFollowsTheHexRule) {
       EXPECT_EQ(alpha(x + 10, y + 33), 0);
       EXPECT_EQ(alpha(x + 66, y + 33), 0);
     }
+}
+
+// The counters' print is near-black ink on a light body; the bevel, the type code and the
+// body's shading are all far lighter.
+bool IsInk(const RgbaImage& image, int x, int y) {
+  size_t at = static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x);
+  const uint8_t* p = &image.rgba[at * 4];
+  return p[3] == 255 && std::max({p[0], p[1], p[2]}) < 80;
+}
+
+// A digit of the counters' small font as the generator draws it: its rows of '#' and '.'.
+std::string SmallDigit(char digit) {
+  const std::string text(1, digit);
+  const int width = pictures::SmallTextWidth(text);
+  pictures::Image drawn(width, 5);
+  pictures::DrawSmallText(drawn, text, 0, 0, pictures::Hex(0xFFFFFF));
+  std::string rows;
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < width; ++x) rows += drawn.Get(x, y) != pictures::kClear ? '#' : '.';
+  return rows;
+}
+
+// The number a player reads on a counter: the small print above the unit-type symbol, read
+// glyph by glyph (a glyph ends at a column without ink) against the small font's digits; "?"
+// stands for a glyph that is none of them.
+std::string ReadCounterNumber(const RgbaImage& counter) {
+  // Inside the bevel and above the symbol.
+  constexpr int kLeft = 2, kRight = 47, kTop = 2, kBottom = 8;
+  int textTop = kBottom + 1;
+  for (int y = kTop; y <= kBottom; ++y)
+    for (int x = kLeft; x <= kRight; ++x)
+      if (IsInk(counter, x, y)) textTop = std::min(textTop, y);
+  auto inkInColumn = [&](int x) {
+    for (int y = kTop; y <= kBottom; ++y)
+      if (IsInk(counter, x, y)) return true;
+    return false;
+  };
+  std::string text;
+  for (int x = kLeft; x <= kRight; ++x) {
+    if (!inkInColumn(x)) continue;
+    int last = x;
+    while (last < kRight && inkInColumn(last + 1)) ++last;
+    // Ink outside the five rows of the text makes the glyph one that no digit matches.
+    std::string glyph;
+    for (int y = kTop; y <= kBottom; ++y)
+      for (int gx = x; gx <= last; ++gx) {
+        if (y >= textTop && y < textTop + 5) glyph += IsInk(counter, gx, y) ? '#' : '.';
+        else if (IsInk(counter, gx, y)) glyph += '!';
+      }
+    char read = '?';
+    for (char digit = '0'; digit <= '9'; ++digit)
+      if (glyph == SmallDigit(digit)) read = digit;
+    text += read;
+    x = last;
+  }
+  return text;
+}
+
+// At each END the armies exchange numbers (unit 21 becomes unit 121 and back) and every unit
+// keeps its picture, while the panel gives the side at the controls 1 to 98. So a counter
+// prints its unit's number within the army, the same on both armies' counters and in the same
+// place: all their print is alike, and only the colours tell the armies apart.
+TEST(Pictures, BothArmiesCountersPrintTheNumberWithinTheArmyAlike) {
+  for (int id : UNIT_KIND_IDS) {
+    SCOPED_TRACE("unit " + std::to_string(id));
+    RgbaImage first;
+    RgbaImage second;
+    ASSERT_TRUE(ReadPng(test::BinDir() + "/files/sq" + std::to_string(id) + ".png", first));
+    ASSERT_TRUE(ReadPng(test::BinDir() + "/files/sq" + std::to_string(id + 100) + ".png", second));
+    ASSERT_EQ(first.width, second.width);
+    ASSERT_EQ(first.height, second.height);
+    EXPECT_EQ(ReadCounterNumber(first), std::to_string(id));
+    EXPECT_EQ(ReadCounterNumber(second), std::to_string(id));
+    int printedDifferently = 0;
+    for (int y = 0; y < first.height; ++y)
+      for (int x = 0; x < first.width; ++x)
+        printedDifferently += IsInk(first, x, y) != IsInk(second, x, y);
+    EXPECT_EQ(printedDifferently, 0) << "pixels printed on one army's counter and not the other's";
+  }
 }
 
 // The files of a folder, as "fx/box.png" and so on, whose names end with `ending`.

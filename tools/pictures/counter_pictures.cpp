@@ -1,6 +1,6 @@
-// Counters in the board-wargame manner: the unit number at the top, a unit-type symbol in the
-// middle and "fire power-movement points" at the foot. The first army's are olive, the second
-// army's field-grey.
+// Counters in the board-wargame manner: the unit's number within its army at the top, a
+// unit-type symbol in the middle and "fire power-movement points" at the foot. The first army's
+// are olive, the second army's field-grey.
 //
 // The game draws a support-weapon icon over the counter's lower right quarter and the stack
 // badge over its upper left corner, so the numbers that matter stay clear of both.
@@ -33,9 +33,9 @@ struct UnitLook {
   int movementPoints;
 };
 
-// By the first army's number; the second army's unit n + 100 looks the same.
-UnitLook LookOf(int firstArmyNumber) {
-  switch (firstArmyNumber) {
+// By the number within the army: the two armies' units of one number look the same.
+UnitLook LookOf(int armyNumber) {
+  switch (armyNumber) {
     case 1: case 2: return {UnitKind::Leader, 3, 4};
     case 3: case 4: case 5: return {UnitKind::Infantry, 5, 4};
     case 13: return {UnitKind::Recon, 4, 4};
@@ -190,8 +190,12 @@ void DrawFactors(Image& image, int firePower, int movementPoints, Colour ink) {
 
 Image DrawCounter(int unitNumber) {
   bool secondArmy = unitNumber > 100;
+  // At each END the armies exchange numbers and every unit keeps its picture, so the only number
+  // a counter can print that stays true all game is the one within its army: unit 21 and unit
+  // 121 both read "21", and the colours tell the armies apart.
+  int armyNumber = secondArmy ? unitNumber - 100 : unitNumber;
   ArmyColours army = ArmyOf(secondArmy);
-  UnitLook look = LookOf(secondArmy ? unitNumber - 100 : unitNumber);
+  UnitLook look = LookOf(armyNumber);
 
   Image image(50, 50, Hex(0x1A1A12));
   for (int y = 1; y < 49; ++y)
@@ -201,7 +205,7 @@ Image DrawCounter(int unitNumber) {
   image.HLine(1, 48, 48, Shade(army.body, -34));
   image.VLine(48, 2, 48, Shade(army.body, -28));
 
-  std::string number = std::to_string(unitNumber);
+  std::string number = std::to_string(armyNumber);
   DrawSmallText(image, number, 47 - SmallTextWidth(number), 3, army.ink);
   DrawSymbol(image, look.kind, army.ink);
   DrawFactors(image, look.firePower, look.movementPoints, army.ink);
