@@ -318,6 +318,17 @@ const BurstCase kBursts[] = {
        EXPECT_EQ(g.hexBRow, 2);
        EXPECT_EQ(g.chitSelectedA[3], 1);
      }},
+    {"TwoRightTapsOnStripSlotsWhileLeftIsHeldOnAHex",
+     {{Push::kDown, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5)},
+      {Push::kTap, SDL_BUTTON_RIGHT, StripACellX(2), kStripMidY},
+      {Push::kTap, SDL_BUTTON_RIGHT, StripACellX(4), kStripMidY},
+      {Push::kUp, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5)}},
+     [](const Game& g) {
+       EXPECT_EQ(g.hexACol, 7);
+       EXPECT_EQ(g.hexARow, 5);
+       EXPECT_EQ(g.holdingChit, 1);
+       EXPECT_EQ(g.heldChitSlot, 4);
+     }},
     {"RightTapOnAStripSlotWhileLeftIsHeldOnAHex",
      {{Push::kDown, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5)},
       {Push::kTap, SDL_BUTTON_RIGHT, StripACellX(2), kStripMidY},
@@ -425,6 +436,12 @@ TEST_F(SdlInput, PointerIsTakenWhereItIsWhenTheWindowComesBack) {
     PushWindowEvent(comeback);
     EXPECT_EQ(p().MouseX(), x);
     EXPECT_EQ(p().MouseY(), 400);
+    // A motion reported after the event (the pointer crossing into the window) is newer than
+    // the pointer's answer, which may be stale.
+    PushWindowEvent(comeback);
+    PushMotion(500, 600);
+    EXPECT_EQ(p().MouseX(), 500);
+    EXPECT_EQ(p().MouseY(), 600);
   }
 }
 

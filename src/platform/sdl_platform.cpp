@@ -258,12 +258,19 @@ void SdlPlatform::TakeWindowEvent(uint8_t windowEvent) {
       mouse_.WindowAway();
       break;
     // Back with the player: the pointer may have moved, and a release been made, meanwhile,
-    // with no event of ours to tell.
+    // with no event of ours to tell. The pointer's place goes into the queue here, in the
+    // event's turn: a motion the window system reports after this event (as it does when the
+    // pointer crosses into the window) is newer, and the pointer's own answer may be stale.
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_ENTER:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      backWithThePlayer_ = true;
+      if (!pointerCheckDue_) {
+        comeBackReading_ = ReadPointer();
+        if (comeBackReading_ && comeBackReading_->place) {
+          mouse_.TakeMotion(comeBackReading_->place->first, comeBackReading_->place->second);
+        }
+      }
       pointerCheckDue_ = true;
       break;
     default:
@@ -308,19 +315,9 @@ void SdlPlatform::PumpEvents() {
         break;  // the close box does not end the game: Escape does
     }
   }
-  bool checkButtons = false;
-  if (pointerCheckDue_) {
-    for (int b : {MOUSE_LEFT, MOUSE_RIGHT}) checkButtons = checkButtons || mouse_.ReleaseMayBeLost(b);
-  }
-  if (backWithThePlayer_ || checkButtons) {
-    std::optional<PointerReading> reading = ReadPointer();
-    if (backWithThePlayer_ && reading && reading->place) {
-      mouse_.TakeMotion(reading->place->first, reading->place->second);
-    }
-    backWithThePlayer_ = false;
-    if (pointerCheckDue_) ReleaseButtonsThePointerLacks(reading);
-  }
+  if (pointerCheckDue_) ReleaseButtonsThePointerLacks(comeBackReading_);
   pointerCheckDue_ = false;
+  comeBackReading_.reset();
   mouse_.Apply();
   if (mustShowAgain_) ShowAgain();
 }

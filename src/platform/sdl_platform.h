@@ -84,8 +84,9 @@ class SdlPlatform : public Platform {
   int idleQueries_ = 0;
   InputState input_;  // the keys
   MouseQueue mouse_;
+  // The window came back in this pump, and what the pointer said then.
   bool pointerCheckDue_ = false;
-  bool backWithThePlayer_ = false;
+  std::optional<PointerReading> comeBackReading_;
   uint64_t nextPointerCheckMs_ = 0;
   // The frame on screen.
   std::vector<uint32_t> shown_;
