@@ -53,6 +53,9 @@ const ReplayCase kCases[] = {
      "vennick-replay: --edition takes hotseat or solo, not 'duo'\n"},
     {"MaxFramesReached", "key enter\nframes 100\n", kGame + "--max-frames 5", 3,
      "vennick-replay: stopped after frame 5: --max-frames 5 reached\n"},
+    // The game waits for the release without showing a frame; the script's frames run on.
+    {"ButtonHeldPastMaxFrames", "key enter\nframes 2\nmove 500 300\ndown left\nframes 10000000\n",
+     kGame + "--max-frames 10", 3, "vennick-replay: stopped after frame 2: --max-frames 10 reached\n"},
     {"ButtonNeverReleased", "key enter\nframes 2\nmove 500 300\ndown left\nframes 1\n", kGame, 3,
      "vennick-replay: stopped after frame 2: the game waits for the left button to be released, and "
      "the script never releases it\n"},

@@ -114,9 +114,10 @@ const char* const kUsage =
     "Plays either edition headless from an input script, one command a line ('#' starts a\n"
     "comment): move X Y, down left|right, up left|right, key enter|escape|space|s|CODE,\n"
     "frames N (N frames of 1/60 s), ms N. A script may span at most 1000000000 frames.\n"
-    "DIR is the game's folder (default: this program's folder). The run stops after\n"
-    "--max-frames frames (default 2000000); N counts shown frames from 1. The script must be\n"
-    "a regular file, and each output a regular file or a path not there yet.\n"
+    "DIR is the game's folder (default: this program's folder). The run stops once\n"
+    "--max-frames frames (default 2000000) have gone by, shown or spent while the game waits\n"
+    "for input; N counts shown frames from 1. The script must be a regular file, and each\n"
+    "output a regular file or a path not there yet, before the run and when it is written.\n"
     "\n"
     "Exit codes: 0 the script was played out or Escape pressed; 1 an output could not be\n"
     "written or a frame asked for was not shown; 2 bad arguments or script, or an output path\n"
@@ -301,8 +302,8 @@ int ReplayMain(int argc, char** argv) {
   int code = run.Run();
   const long long shown = run.platform().frames();
   if (code == 3) {
-    std::string cause = shown >= maxFrames ? "--max-frames " + std::to_string(maxFrames) + " reached"
-                                           : run.platform().stopReason();
+    std::string cause = run.platform().LimitReached() ? "--max-frames " + std::to_string(maxFrames) + " reached"
+                                                      : run.platform().stopReason();
     Fail(3, "stopped after frame " + std::to_string(shown) + ": " + cause);
   }
 
