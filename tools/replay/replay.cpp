@@ -151,9 +151,6 @@ std::string Absolute(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
-// Only regular files are taken, in and out: a FIFO would hold up the run (or the check of the
-// outputs before it) for ever, and a device such as /dev/zero would never end.
-
 // The whole file, or false with the reason.
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
   int error = 0;
@@ -174,8 +171,21 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& why)
   return ok;
 }
 
-// The reason a file could not be written at `path`, or "" when it can: an existing regular file
-// or a new one. An existing file is left as it is, and a file made for the test is removed again.
+// Closes a written file; "" or the system's reason for the first write that failed
+// (writeError, 0 for none) or for the close, where the last bytes reach the disk.
+std::string FinishWriting(std::FILE* f, int writeError) {
+  if (std::fclose(f) != 0 && writeError == 0) writeError = errno;
+  return writeError == 0 ? "" : ErrorText(writeError);
+}
+
+struct Output {
+  std::string option;  // "--state", ...
+  std::string path;
+};
+
+}  // namespace
+
+// An existing file is left as it is, and a file made for the test is removed again.
 std::string WhyUnwritable(const std::string& path) {
   int error = 0;
   std::string why;
@@ -197,27 +207,13 @@ std::string WhyUnwritable(const std::string& path) {
   return "";
 }
 
-// Closes a written file; "" or the system's reason for the first write that failed
-// (writeError, 0 for none) or for the close, where the last bytes reach the disk.
-std::string FinishWriting(std::FILE* f, int writeError) {
-  if (std::fclose(f) != 0 && writeError == 0) writeError = errno;
-  return writeError == 0 ? "" : ErrorText(writeError);
-}
-
-// Writes the bytes as the whole file; "" or the system's reason.
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return ErrorText(errno);
+  std::string why;
+  std::FILE* f = OpenRegularFileForWriting(path, why);
+  if (f == nullptr) return why;
   int writeError = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() ? 0 : errno;
   return FinishWriting(f, writeError);
 }
-
-struct Output {
-  std::string option;  // "--state", ...
-  std::string path;
-};
-
-}  // namespace
 
 int ReplayMain(int argc, char** argv) {
   std::string edition, dir, scriptPath, statePath, randomPath;
@@ -293,8 +289,8 @@ int ReplayMain(int argc, char** argv) {
   std::FILE* randomLog = nullptr;
   int randomLogError = 0;
   if (!randomPath.empty()) {
-    randomLog = std::fopen(randomPath.c_str(), "w");
-    if (randomLog == nullptr) return Fail(2, "cannot write --random-log " + randomPath + ": " + ErrorText(errno));
+    randomLog = OpenRegularFileForWriting(randomPath, why);
+    if (randomLog == nullptr) return Fail(2, "cannot write --random-log " + randomPath + ": " + why);
     run.platform().onRandom = [randomLog, &randomLogError](int lo, int hi, int result) {
       if (std::fprintf(randomLog, "%d %d %d\n", lo, hi, result) < 0 && randomLogError == 0) randomLogError = errno;
     };
