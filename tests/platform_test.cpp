@@ -395,5 +395,34 @@ TEST(ScriptedPlatform, RunEndsAtTheFirstFlipAfterTheScriptIsPlayedOut) {
   }
 }
 
+// A wait for a release shows no frame, yet the frames it spends on the clock count against the
+// limit: the run stops once the clock leaves the last frame allowed, and a release due within
+// the limit still ends the wait.
+TEST(ScriptedPlatform, AWaitThatShowsNoFrameStopsAtTheFrameLimit) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(InputScript::Parse("down left\nframes 5\nup left\nframes 1\n", s, error));
+  struct Case {
+    long long limit;
+    int exitCode;  // -1: the wait ended
+    int64_t clock;
+  };
+  for (const Case& c : {Case{5, 3, 5000}, Case{6, -1, 5001}}) {
+    SCOPED_TRACE(c.limit);
+    ScriptedPlatform p(s, c.limit);
+    int exitCode = -1;
+    try {
+      while (p.MouseDown(MOUSE_LEFT) == 1) {
+      }
+    } catch (const ProgramEnd& end) {
+      exitCode = end.exitCode;
+    }
+    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_EQ(p.LimitReached(), c.exitCode == 3);
+    EXPECT_EQ(p.clock(), c.clock);
+    EXPECT_EQ(p.frames(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace vennick

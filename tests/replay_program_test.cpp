@@ -1,11 +1,17 @@
 // The vennick-replay program: every run that fails says why in one line on stderr, with the
 // exit code its usage text gives, and a bad output path is found before the run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "platform/png_io.h"
 #include "test_support.h"
 
 namespace vennick {
@@ -53,6 +59,9 @@ const ReplayCase kCases[] = {
      "vennick-replay: --edition takes hotseat or solo, not 'duo'\n"},
     {"MaxFramesReached", "key enter\nframes 100\n", kGame + "--max-frames 5", 3,
      "vennick-replay: stopped after frame 5: --max-frames 5 reached\n"},
+    // The game waits for the release without showing a frame; the script's frames run on.
+    {"ButtonHeldPastMaxFrames", "key enter\nframes 2\nmove 500 300\ndown left\nframes 10000000\n",
+     kGame + "--max-frames 10", 3, "vennick-replay: stopped after frame 2: --max-frames 10 reached\n"},
     {"ButtonNeverReleased", "key enter\nframes 2\nmove 500 300\ndown left\nframes 1\n", kGame, 3,
      "vennick-replay: stopped after frame 2: the game waits for the left button to be released, and "
      "the script never releases it\n"},
@@ -134,6 +143,63 @@ TEST(ReplayProgram, AnOutputPastTheFileSizeLimitFailsAfterTheRun) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, Fill("vennick-replay: cannot write --state {work}/s.json: File too large\n", work));
 }
+
+// Something that takes an output's path between the check before the run and the write after
+// it. make() puts it at the path and returns a descriptor the test keeps open (or -1).
+struct LateComer {
+  const char* name;
+  int (*make)(const std::string& path);
+};
+
+const LateComer kLateComers[] = {
+    // The open of a FIFO for writing waits for a reader.
+    {"AFifo", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0 ? -1 : -2; }},
+    // With a reader there the open goes through at once; the bytes must not.
+    {"AFifoWithAReader",
+     [](const std::string& path) {
+       return mkfifo(path.c_str(), 0600) == 0 ? open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -2;
+     }},
+    {"ALinkToADevice", [](const std::string& path) { return symlink("/dev/null", path.c_str()) == 0 ? -1 : -2; }},
+};
+
+void PrintTo(const LateComer& c, std::ostream* os) { *os << c.name; }
+
+class ReplayOutputTakenAfterTheCheck : public ::testing::TestWithParam<LateComer> {};
+
+// Each way the tool writes an output (--state and --frame-draws, --frame-png) refuses the path
+// at once, with the reason its one line on stderr gives.
+TEST_P(ReplayOutputTakenAfterTheCheck, IsRefusedWithoutWaiting) {
+  test::WorkFolder folder;
+  const std::string path = folder.Path("out");
+  ASSERT_EQ(WhyUnwritable(path), "");
+  int kept = GetParam().make(path);
+  ASSERT_NE(kept, -2) << std::strerror(errno);
+
+  const uint32_t pixel = 0xff336699;
+  auto writes = std::async(std::launch::async, [&path, &pixel] {
+    std::string png;
+    if (WritePng(path, 1, 1, &pixel, false, &png)) png.clear();
+    return std::pair{WriteWholeFile(path, "{}\n"), png};
+  });
+  // Far beyond any open that does not wait. Should one wait, a reader sets it free, so that the
+  // test fails rather than hangs.
+  if (writes.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    ADD_FAILURE() << "a write waited on the FIFO at " << path;
+    if (kept < 0) kept = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  auto [told, toldPng] = writes.get();
+
+  EXPECT_EQ(told, "not a regular file");
+  EXPECT_EQ(toldPng, "not a regular file");
+  if (kept >= 0) {
+    char byte = 0;
+    EXPECT_LE(read(kept, &byte, 1), 0) << "bytes went into the FIFO";
+    close(kept);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LateComers, ReplayOutputTakenAfterTheCheck, ::testing::ValuesIn(kLateComers),
+                         test::CaseName());
 
 TEST(ReplayProgram, HelpGivesTheBoundAndTheExitCodes) {
   test::ProgramResult help = test::RunShell(test::Replay("--help") + " >&2");  // the usage as caught

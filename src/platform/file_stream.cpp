@@ -82,6 +82,29 @@ int OpenRegularFile(const std::string& path, int& error, std::string& why) {
   return -1;
 }
 
+std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why) {
+  // Without O_NONBLOCK a FIFO with no reader holds the open for ever; with it, the open fails
+  // at once with ENXIO, which only something other than a regular file gives.
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why = errno == ENXIO ? "not a regular file" : ErrorText(errno);
+    return nullptr;
+  }
+  struct stat st;
+  int flags = 0;
+  std::FILE* file = nullptr;
+  if (fstat(fd, &st) != 0) {
+    why = ErrorText(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+  } else if ((flags = fcntl(fd, F_GETFL)) < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+             (file = fdopen(fd, "wb")) == nullptr) {
+    why = ErrorText(errno);
+  }
+  if (file == nullptr) close(fd);
+  return file;
+}
+
 // A replacing stream dropped unclosed is abandoned: it counts as failed, so its temporary file
 // goes and the old file stays.
 FileStream::~FileStream() {

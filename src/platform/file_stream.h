@@ -18,6 +18,12 @@ std::string ShownPath(const std::string& path);
 // ("not a regular file" for the latter).
 int OpenRegularFile(const std::string& path, int& error, std::string& why);
 
+// Opens a file for writing, emptied, or makes it (0666 less the umask) when it is not there,
+// again without waiting: a FIFO would wait for a reader, and a device may swallow the bytes or
+// never take them. The stream, or nullptr with the reason in words in `why` ("not a regular
+// file" for a FIFO, a device or a socket, or a link to one).
+std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why);
+
 // A file opened for reading or writing by the game's rules: lines end at LF (consumed) or at a
 // 0 byte (consumed) or at the end; every CR is dropped; written lines end with CR LF.
 class FileStream {

@@ -169,8 +169,9 @@ bool ReadPng(const std::string& path, RgbaImage& out, std::string* why) {
 
 bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels,
               bool withAlpha, std::string* why) {
-  std::FILE* raw = std::fopen(path.c_str(), "wb");
-  if (raw == nullptr) return Fail(why, ErrorText(errno));
+  std::string reason;
+  std::FILE* raw = OpenRegularFileForWriting(path, reason);
+  if (raw == nullptr) return Fail(why, reason);
   std::unique_ptr<std::FILE, FileCloser> file(raw);
   auto io = std::make_unique<PngIo>();  // on the heap, as in ReadPng
   io->file = raw;

@@ -22,8 +22,8 @@ constexpr int kMaxPictureSide = 4096;
 // in a few words ("missing", "not a file", "not a PNG file", "damaged (...)", "too large (...)").
 bool ReadPng(const std::string& path, RgbaImage& out, std::string* why = nullptr);
 
-// Writes 32-bit pixels 0xAARRGGBB as an RGBA (withAlpha) or RGB PNG. On failure: false and,
-// when `why` is given, the system's reason.
+// Writes 32-bit pixels 0xAARRGGBB as an RGBA (withAlpha) or RGB PNG, to a regular file only
+// (see OpenRegularFileForWriting). On failure: false and, when `why` is given, the reason.
 bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels,
               bool withAlpha, std::string* why = nullptr);
 

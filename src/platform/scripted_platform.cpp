@@ -101,6 +101,9 @@ ScriptedPlatform::ScriptedPlatform(InputScript script, long long maxFrames)
     : script_(std::move(script)), maxFrames_(maxFrames) {}
 
 void ScriptedPlatform::Pump() {
+  // A wait that shows no frame plays the script on all the same: the frames it spends count
+  // against the limit as shown ones do, or a held button would let it play for ever.
+  if (clock_ >= maxFrames_ * kUnitsPerFrame) StopAtTheLimit();
   while (next_ < script_.events.size() && script_.events[next_].stamp <= clock_) {
     const InputScript::Event& e = script_.events[next_++];
     switch (e.kind) {
@@ -137,12 +140,17 @@ void ScriptedPlatform::Stop(std::string reason) {
   throw ProgramEnd{3};
 }
 
+void ScriptedPlatform::StopAtTheLimit() {
+  limitReached_ = true;
+  Stop("the limit of " + std::to_string(maxFrames_) + " frames was reached");
+}
+
 void ScriptedPlatform::FlipBuffers(int /*pacing*/) {
   CountFrame();
   if (onFrame) onFrame(frames(), canvas());
   canvas().MarkShown();
   if (PlayedOut()) throw ProgramEnd{0};
-  if (frames() >= maxFrames_) Stop("the limit of " + std::to_string(maxFrames_) + " frames was reached");
+  if (frames() >= maxFrames_) StopAtTheLimit();
   clock_ = (clock_ / kUnitsPerFrame + 1) * kUnitsPerFrame;
 }
 

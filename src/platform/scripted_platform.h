@@ -39,7 +39,8 @@ struct InputScript {
 // virtual clock, and no pacing. Every input query first applies the events whose stamp is not
 // later than the clock and then advances the clock by one unit; FlipBuffers moves the clock to
 // the next multiple of 1000 (one frame). The run ends at the first FlipBuffers after the
-// script is played out, or after maxFrames frames (exit code 3).
+// script is played out, or once maxFrames frames have gone by on the clock (exit code 3):
+// shown, or spent in a wait that shows none, such as a button held down.
 class ScriptedPlatform : public Platform {
  public:
   static constexpr int64_t kUnitsPerFrame = 1000;
@@ -63,11 +64,14 @@ class ScriptedPlatform : public Platform {
   // Why the run ended with exit code 3 (the frame limit, or the input the game still waited
   // for when the script had none left); empty otherwise.
   const std::string& stopReason() const { return stopReason_; }
+  // The run ended with exit code 3 because maxFrames frames had gone by.
+  bool LimitReached() const { return limitReached_; }
   bool PlayedOut() const { return next_ >= script_.events.size() && clock_ > script_.lastTime; }
 
  private:
   void Pump();
   [[noreturn]] void Stop(std::string reason);
+  [[noreturn]] void StopAtTheLimit();
 
   InputScript script_;
   long long maxFrames_;
@@ -77,6 +81,7 @@ class ScriptedPlatform : public Platform {
   int mouseY_ = 0;
   InputState input_;
   std::string stopReason_;
+  bool limitReached_ = false;
 };
 
 }  // namespace vennick

@@ -114,9 +114,10 @@ const char* const kUsage =
     "Plays either edition headless from an input script, one command a line ('#' starts a\n"
     "comment): move X Y, down left|right, up left|right, key enter|escape|space|s|CODE,\n"
     "frames N (N frames of 1/60 s), ms N. A script may span at most 1000000000 frames.\n"
-    "DIR is the game's folder (default: this program's folder). The run stops after\n"
-    "--max-frames frames (default 2000000); N counts shown frames from 1. The script must be\n"
-    "a regular file, and each output a regular file or a path not there yet.\n"
+    "DIR is the game's folder (default: this program's folder). The run stops once\n"
+    "--max-frames frames (default 2000000) have gone by, shown or spent while the game waits\n"
+    "for input; N counts shown frames from 1. The script must be a regular file, and each\n"
+    "output a regular file or a path not there yet, before the run and when it is written.\n"
     "\n"
     "Exit codes: 0 the script was played out or Escape pressed; 1 an output could not be\n"
     "written or a frame asked for was not shown; 2 bad arguments or script, or an output path\n"
@@ -150,9 +151,6 @@ std::string Absolute(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
-// Only regular files are taken, in and out: a FIFO would hold up the run (or the check of the
-// outputs before it) for ever, and a device such as /dev/zero would never end.
-
 // The whole file, or false with the reason.
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
   int error = 0;
@@ -173,8 +171,21 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& why)
   return ok;
 }
 
-// The reason a file could not be written at `path`, or "" when it can: an existing regular file
-// or a new one. An existing file is left as it is, and a file made for the test is removed again.
+// Closes a written file; "" or the system's reason for the first write that failed
+// (writeError, 0 for none) or for the close, where the last bytes reach the disk.
+std::string FinishWriting(std::FILE* f, int writeError) {
+  if (std::fclose(f) != 0 && writeError == 0) writeError = errno;
+  return writeError == 0 ? "" : ErrorText(writeError);
+}
+
+struct Output {
+  std::string option;  // "--state", ...
+  std::string path;
+};
+
+}  // namespace
+
+// An existing file is left as it is, and a file made for the test is removed again.
 std::string WhyUnwritable(const std::string& path) {
   int error = 0;
   std::string why;
@@ -196,27 +207,13 @@ std::string WhyUnwritable(const std::string& path) {
   return "";
 }
 
-// Closes a written file; "" or the system's reason for the first write that failed
-// (writeError, 0 for none) or for the close, where the last bytes reach the disk.
-std::string FinishWriting(std::FILE* f, int writeError) {
-  if (std::fclose(f) != 0 && writeError == 0) writeError = errno;
-  return writeError == 0 ? "" : ErrorText(writeError);
-}
-
-// Writes the bytes as the whole file; "" or the system's reason.
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return ErrorText(errno);
+  std::string why;
+  std::FILE* f = OpenRegularFileForWriting(path, why);
+  if (f == nullptr) return why;
   int writeError = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() ? 0 : errno;
   return FinishWriting(f, writeError);
 }
-
-struct Output {
-  std::string option;  // "--state", ...
-  std::string path;
-};
-
-}  // namespace
 
 int ReplayMain(int argc, char** argv) {
   std::string edition, dir, scriptPath, statePath, randomPath;
@@ -292,8 +289,8 @@ int ReplayMain(int argc, char** argv) {
   std::FILE* randomLog = nullptr;
   int randomLogError = 0;
   if (!randomPath.empty()) {
-    randomLog = std::fopen(randomPath.c_str(), "w");
-    if (randomLog == nullptr) return Fail(2, "cannot write --random-log " + randomPath + ": " + ErrorText(errno));
+    randomLog = OpenRegularFileForWriting(randomPath, why);
+    if (randomLog == nullptr) return Fail(2, "cannot write --random-log " + randomPath + ": " + why);
     run.platform().onRandom = [randomLog, &randomLogError](int lo, int hi, int result) {
       if (std::fprintf(randomLog, "%d %d %d\n", lo, hi, result) < 0 && randomLogError == 0) randomLogError = errno;
     };
@@ -301,8 +298,8 @@ int ReplayMain(int argc, char** argv) {
   int code = run.Run();
   const long long shown = run.platform().frames();
   if (code == 3) {
-    std::string cause = shown >= maxFrames ? "--max-frames " + std::to_string(maxFrames) + " reached"
-                                           : run.platform().stopReason();
+    std::string cause = run.platform().LimitReached() ? "--max-frames " + std::to_string(maxFrames) + " reached"
+                                                      : run.platform().stopReason();
     Fail(3, "stopped after frame " + std::to_string(shown) + ": " + cause);
   }
 
