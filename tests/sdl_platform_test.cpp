@@ -439,9 +439,9 @@ TEST_F(SdlInput, PointerIsTakenWhereItIsWhenTheWindowComesBack) {
     // A motion reported after the event (the pointer crossing into the window) is newer than
     // the pointer's answer, which may be stale.
     PushWindowEvent(comeback);
-    PushMotion(500, 600);
+    PushMotion(500, 550);
     EXPECT_EQ(p().MouseX(), 500);
-    EXPECT_EQ(p().MouseY(), 600);
+    EXPECT_EQ(p().MouseY(), 550);
   }
 }
 
