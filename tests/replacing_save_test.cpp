@@ -17,29 +17,6 @@
 #include "platform/file_stream.h"
 #include "test_support.h"
 
-namespace {
-
-// Called at every fsync of the test program with the descriptor and whether it is a folder;
-// a non-zero result fails that fsync with the result as errno. Empty: every fsync goes through.
-std::function<int(int fd, bool folder)> gOnSync;
-
-}  // namespace
-
-// The test program is linked with --wrap=fsync, so every fsync the game makes comes here: a
-// test can make the disk fail where no real disk can be made to fail on demand.
-extern "C" int __real_fsync(int fd);
-extern "C" int __wrap_fsync(int fd) {
-  if (gOnSync) {
-    struct stat st;
-    bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-    if (int error = gOnSync(fd, folder); error != 0) {
-      errno = error;
-      return -1;
-    }
-  }
-  return __real_fsync(fd);
-}
-
 namespace vennick {
 namespace {
 
@@ -49,8 +26,8 @@ const char* const kShown = "files/keep.txt";
 // Sets the fsync hook for the test's lifetime.
 class SyncHook {
  public:
-  explicit SyncHook(std::function<int(int, bool)> hook) { gOnSync = std::move(hook); }
-  ~SyncHook() { gOnSync = nullptr; }
+  explicit SyncHook(std::function<int(int, bool)> hook) { test::onSync = std::move(hook); }
+  ~SyncHook() { test::onSync = nullptr; }
   SyncHook(const SyncHook&) = delete;
   SyncHook& operator=(const SyncHook&) = delete;
 };
