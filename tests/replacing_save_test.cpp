@@ -67,18 +67,46 @@ TEST(ReplacingSave, TheEarlierFileStaysUntilTheClose) {
   EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{{"files", "folder"}, {kShown, "file:new\r\n"}}));
 }
 
-// A save given up half way (the stream dropped unclosed) is no save: the earlier file stays.
-TEST(ReplacingSave, AStreamNeverClosedLeavesTheEarlierFile) {
+// A save given up half way is no save: whether the stream is dropped unclosed or opened again
+// on another file, the earlier file stays and the half-written one goes.
+struct GivenUp {
+  const char* name;
+  bool (*reopen)(FileStream& f);  // null: the stream is dropped
+  std::map<std::string, std::string> left;  // what the new open itself leaves, closed
+};
+
+const GivenUp kGivenUps[] = {
+    {"Dropped", nullptr, {}},
+    {"OpenedToRead", [](FileStream& f) { return f.OpenRead("other.txt") && f.ReadLine() == "someone else's"; }, {}},
+    {"OpenedToWrite", [](FileStream& f) { return f.OpenWrite("files/other.txt"); }, {{"files/other.txt", "file:"}}},
+    // The second save, closed with nothing written, is the one that counts.
+    {"OpenedToReplaceTheSameFile", [](FileStream& f) { return f.OpenReplacing(kSave); }, {{kShown, "file:"}}},
+};
+
+void PrintTo(const GivenUp& c, std::ostream* os) { *os << c.name; }
+
+class ReplacingSaveGivenUp : public ::testing::TestWithParam<GivenUp> {};
+
+TEST_P(ReplacingSaveGivenUp, LeavesTheEarlierFile) {
   test::WorkFolder folder;
   test::WriteBytes(kShown, "old\r\n");
-  std::map<std::string, std::string> before = Snapshot();
+  test::WriteBytes("other.txt", "someone else's\n");
+  std::map<std::string, std::string> expected = Snapshot();
+  for (const auto& [path, entry] : GetParam().left) expected[path] = entry;
   {
     FileStream f;
     ASSERT_TRUE(f.OpenReplacing(kSave));
     f.WriteLine("new");
+    if (GetParam().reopen != nullptr) {
+      EXPECT_TRUE(GetParam().reopen(f));
+      EXPECT_FALSE(f.failed()) << f.error();
+      f.Close();
+    }
   }
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Snapshot(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReplacingSaveGivenUp, ::testing::ValuesIn(kGivenUps), test::CaseName());
 
 // The bytes are on the disk before the rename makes them the save, and the rename is on the
 // disk after it: no power cut can leave an empty or half file where the earlier one was.

@@ -82,9 +82,11 @@ int OpenRegularFile(const std::string& path, int& error, std::string& why) {
   return -1;
 }
 
-// A replacing stream dropped unclosed is abandoned: it counts as failed, so its temporary file
-// goes and the old file stays.
-FileStream::~FileStream() {
+FileStream::~FileStream() { Abandon(); }
+
+// A replacing stream dropped or opened again before its Close() is abandoned: it counts as
+// failed, so its temporary file goes and the old file stays. Any other stream is just closed.
+void FileStream::Abandon() {
   if (!replacing_.empty()) failed_ = true;
   Close();
 }
@@ -113,7 +115,7 @@ void FileStream::FailWrite(int error) {
 }
 
 void FileStream::Reset() {
-  Close();
+  Abandon();
   failed_ = false;
   error_.clear();
   errorNumber_ = 0;

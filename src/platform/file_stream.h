@@ -36,8 +36,8 @@ class FileStream {
   // to the folder gets 0666 less the umask, like any new file).
   bool OpenReplacing(const std::string& path);
   bool IsOpen() const { return file_ != nullptr; }
-  // Closes the file; false when a write or the close failed. A replacing stream destroyed
-  // without Close() is abandoned: its temporary file goes and the old file stays.
+  // Closes the file; false when a write or the close failed. A replacing stream destroyed or
+  // opened again without Close() is abandoned: its temporary file goes and the old file stays.
   bool Close();
 
   std::string ReadLine();
@@ -63,6 +63,7 @@ class FileStream {
   void Fail(const std::string& what, const std::string& path, int error, const std::string& why);
   void FailWrite(int error);
   void Reset();
+  void Abandon();
   bool CloseReplacing();
   void SyncFolder();
 
