@@ -32,8 +32,10 @@ class FileStream {
   // Like OpenWrite, but the lines go to a new temporary file beside the path, which Close() puts
   // in the file's place only when every write succeeded and the bytes are on the disk: a failed
   // write, a crash or a power cut never costs the old file, and two games saving to one path
-  // at once never mix their lines. The file keeps the old file's permission bits (a file new
-  // to the folder gets 0666 less the umask, like any new file).
+  // at once never mix their lines. The file keeps the old file's permission bits; a file new
+  // to the folder gets what the kernel gives any new file there (0666 less the umask, or what
+  // the folder's default ACL says). A symbolic link at the path is replaced by a regular file,
+  // and the file it pointed to is left as it was.
   bool OpenReplacing(const std::string& path);
   bool IsOpen() const { return file_ != nullptr; }
   // Closes the file; false when a write or the close failed. A replacing stream destroyed or
