@@ -64,6 +64,7 @@ std::string FolderOf(const std::string& path) {
 int OpenRegularFile(const std::string& path, int& error, std::string& why) {
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat st;
+  int flags = 0;
   if (fd < 0 || fstat(fd, &st) != 0) {
     error = errno;
     why = ErrorText(error);
@@ -73,6 +74,12 @@ int OpenRegularFile(const std::string& path, int& error, std::string& why) {
   } else if (!S_ISREG(st.st_mode)) {
     error = EINVAL;
     why = "not a regular file";
+  } else if ((flags = fcntl(fd, F_GETFL)) < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    // O_NONBLOCK was there only so that the open could not wait; left on, a read from a file
+    // system that can be slow (a network or FUSE one) could fail with EAGAIN, which stdio
+    // takes for an error.
+    error = errno;
+    why = ErrorText(error);
   } else {
     error = 0;
     return fd;

@@ -15,7 +15,7 @@ std::string ShownPath(const std::string& path);
 // Opens an existing regular file for reading without waiting: a FIFO would wait for a writer,
 // and a device may never end. The descriptor, or -1 with the errno in `error` (EISDIR for a
 // folder, EINVAL for anything else that is no regular file) and the reason in words in `why`
-// ("not a regular file" for the latter).
+// ("not a regular file" for the latter). The descriptor it gives back is a blocking one.
 int OpenRegularFile(const std::string& path, int& error, std::string& why);
 
 // A file opened for reading or writing by the game's rules: lines end at LF (consumed) or at a
