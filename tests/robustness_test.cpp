@@ -115,15 +115,18 @@ const BadFolder kBadFolders[] = {
        f.Write("files/scenario.txt", bytes);
      },
      ""},
+    {"ScenarioOfOneLineAsLongAsTheLimit",
+     [](GameFolder& f) { f.Write("files/scenario.txt", std::string(1 << 20, '1')); }, ""},
+    // A file over 1 MiB is refused before it is read, and named.
     {"ScenarioOfOneHugeLine", [](GameFolder& f) { f.Write("files/scenario.txt", std::string(5000000, '1')); },
-     ""},
+     "vennick: cannot read files/scenario.txt: larger than 1 MiB (5000000 bytes)\n"},
     {"ScenarioOfAMillionLines",
      [](GameFolder& f) {
        std::string lines;
        for (int i = 0; i < 1000000; ++i) lines += i % 2 ? "171081850\n" : "\n";
        f.Write("files/scenario.txt", lines);
      },
-     ""},
+     "vennick: cannot read files/scenario.txt: larger than 1 MiB (5500000 bytes)\n"},
 };
 
 void PrintTo(const BadFolder& c, std::ostream* os) { *os << c.name; }

@@ -1,5 +1,5 @@
-// The tests' own machinery that is no fixture: the runner of other programs, and the hook every
-// fsync of the test program goes through.
+// The tests' own machinery that is no fixture: the runner of other programs, and the hooks every
+// fsync and every operator new of the test program go through.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <thread>
 
 #include "test_support.h"
@@ -15,6 +18,14 @@
 namespace vennick::test {
 
 std::function<int(int fd, bool folder)> onSync;
+
+namespace {
+// The smallest allocation that fails; none while no AllocationLimit lives.
+constinit std::atomic<std::size_t> gFailingAllocation{SIZE_MAX};
+}  // namespace
+
+AllocationLimit::AllocationLimit(std::size_t bytes) : previous_(gFailingAllocation.exchange(bytes)) {}
+AllocationLimit::~AllocationLimit() { gFailingAllocation = previous_; }
 
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                          std::chrono::seconds limit) {
@@ -114,3 +125,32 @@ extern "C" int __wrap_fsync(int fd) {
   }
   return __real_fsync(fd);
 }
+
+// The test program's own operator new, so that a test can make memory run out where no real
+// machine can be made to run out on demand (AllocationLimit). Every form that takes or frees
+// memory of the plain forms is here, on malloc and free, so that each pair matches, under
+// AddressSanitizer too; the aligned forms stay the library's own, pairs of their own.
+void* operator new(std::size_t bytes) {
+  if (bytes >= vennick::test::gFailingAllocation.load(std::memory_order_relaxed)) throw std::bad_alloc();
+  for (;;) {
+    if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return memory;
+    std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
+}
+void* operator new[](std::size_t bytes) { return operator new(bytes); }
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept { return operator new(bytes, tag); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }

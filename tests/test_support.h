@@ -33,6 +33,20 @@ namespace vennick::test {
 // result as errno. Empty: every fsync goes through.
 extern std::function<int(int fd, bool folder)> onSync;
 
+// While it lives, every allocation of the test program through operator new of at least `bytes`
+// fails with std::bad_alloc, as when the memory runs out (see test_support.cpp). Smaller ones,
+// and memory taken with malloc (by libpng, for one), go through.
+class AllocationLimit {
+ public:
+  explicit AllocationLimit(std::size_t bytes);
+  ~AllocationLimit();
+  AllocationLimit(const AllocationLimit&) = delete;
+  AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+ private:
+  std::size_t previous_;
+};
+
 // The folder the build puts the programs, fx/ and files/ in.
 inline std::string BinDir() { return VENNICK_BIN_DIR; }
 

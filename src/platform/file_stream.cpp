@@ -188,6 +188,12 @@ bool FileStream::OpenReplacing(const std::string& path) {
   return true;
 }
 
+int64_t FileStream::Size() const {
+  struct stat st;
+  if (file_ == nullptr || fstat(fileno(file_), &st) != 0) return -1;
+  return st.st_size;
+}
+
 bool FileStream::Close() {
   if (file_ == nullptr) return !failed_;
   if (!replacing_.empty()) return CloseReplacing();

@@ -38,6 +38,8 @@ class FileStream {
   // and the file it pointed to is left as it was.
   bool OpenReplacing(const std::string& path);
   bool IsOpen() const { return file_ != nullptr; }
+  // The open file's size in bytes; -1 when none is open or its size cannot be had.
+  int64_t Size() const;
   // Closes the file; false when a write or the close failed. A replacing stream destroyed or
   // opened again without Close() is abandoned: its temporary file goes and the old file stays.
   bool Close();
