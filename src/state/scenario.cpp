@@ -95,7 +95,7 @@ bool ReadScenarioLines(std::vector<ScenarioLine>& lines, std::string& problem) {
       if (in.AtEnd()) break;
     }
   } catch (const std::bad_alloc&) {
-    problem = cannotRead + "not enough memory";
+    problem = cannotRead + std::string(kNotEnoughMemory);
     return false;
   }
   return true;
