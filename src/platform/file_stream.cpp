@@ -31,7 +31,7 @@ namespace {
 // Six letters and digits for a temporary file's name, from the kernel's random source; never
 // from the game's generator, whose every draw belongs to the game. Where the kernel has none
 // to give (a kernel without getrandom, or one just booted), the clock, the process and a count
-// make the name: a name already taken is only tried again.
+// make the name: a name already taken only costs another try.
 std::string RandomNameCharacters() {
   static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   constexpr uint64_t kCount = sizeof(kCharacters) - 1;
