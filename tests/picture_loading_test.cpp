@@ -117,6 +117,24 @@ TEST(PictureLoading, EachFailedLoadIsToldWithItsFaultAndTheHandleIsNone) {
   EXPECT_EQ(platform.PictureOf(0), nullptr);
 }
 
+// A picture the memory left cannot hold is one more picture that cannot be loaded: named, and
+// nothing of it kept; the next picture takes the first handle.
+TEST(PictureLoading, APictureTooBigForTheMemoryLeftIsToldAndLeftOut) {
+  test::WorkFolder folder;
+  test::WriteBytes("files/big.png", SmallPng(folder.Path("files"), 512, 512));  // 1 MB decoded
+  test::WriteBytes("files/small.png", SmallPng(folder.Path("files"), 40, 30));
+  ScriptedPlatform platform;
+  test::StderrCatcher err;
+  {
+    test::AllocationLimit limit(512 * 1024);
+    EXPECT_EQ(platform.LoadImage(".\\files\\big.png", -1), 0);
+  }
+  EXPECT_EQ(platform.LoadImage(".\\files\\small.png", -1), 1);
+  EXPECT_EQ(err.Take(), "vennick: cannot load the picture files/big.png: not enough memory\n");
+  ASSERT_NE(platform.PictureOf(1), nullptr);
+  EXPECT_EQ(platform.PictureOf(1)->width, 40);
+}
+
 TEST(PictureLoading, BytesOfAStrangeFileNameAreEscaped) {
   test::WorkFolder folder;
   ScriptedPlatform platform;

@@ -1,44 +1,25 @@
 // Saving a file in place of an earlier one: FileStream::OpenReplacing and SaveReplacing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/file_stream.h"
 #include "test_support.h"
-
-namespace {
-
-// Called at every fsync of the test program with the descriptor and whether it is a folder;
-// a non-zero result fails that fsync with the result as errno. Empty: every fsync goes through.
-std::function<int(int fd, bool folder)> gOnSync;
-
-}  // namespace
-
-// The test program is linked with --wrap=fsync, so every fsync the game makes comes here: a
-// test can make the disk fail where no real disk can be made to fail on demand.
-extern "C" int __real_fsync(int fd);
-extern "C" int __wrap_fsync(int fd) {
-  if (gOnSync) {
-    struct stat st;
-    bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-    if (int error = gOnSync(fd, folder); error != 0) {
-      errno = error;
-      return -1;
-    }
-  }
-  return __real_fsync(fd);
-}
 
 namespace vennick {
 namespace {
@@ -49,8 +30,8 @@ const char* const kShown = "files/keep.txt";
 // Sets the fsync hook for the test's lifetime.
 class SyncHook {
  public:
-  explicit SyncHook(std::function<int(int, bool)> hook) { gOnSync = std::move(hook); }
-  ~SyncHook() { gOnSync = nullptr; }
+  explicit SyncHook(std::function<int(int, bool)> hook) { test::onSync = std::move(hook); }
+  ~SyncHook() { test::onSync = nullptr; }
   SyncHook(const SyncHook&) = delete;
   SyncHook& operator=(const SyncHook&) = delete;
 };
@@ -90,38 +71,67 @@ TEST(ReplacingSave, TheEarlierFileStaysUntilTheClose) {
   EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{{"files", "folder"}, {kShown, "file:new\r\n"}}));
 }
 
-// A save given up half way (the stream dropped unclosed) is no save: the earlier file stays.
-TEST(ReplacingSave, AStreamNeverClosedLeavesTheEarlierFile) {
+// A save given up half way is no save: whether the stream is dropped unclosed or opened again
+// on another file, the earlier file stays and the half-written one goes.
+struct GivenUp {
+  const char* name;
+  bool (*reopen)(FileStream& f);  // null: the stream is dropped
+  std::map<std::string, std::string> left;  // what the new open itself leaves, closed
+};
+
+const GivenUp kGivenUps[] = {
+    {"Dropped", nullptr, {}},
+    {"OpenedToRead", [](FileStream& f) { return f.OpenRead("other.txt") && f.ReadLine() == "someone else's"; }, {}},
+    {"OpenedToWrite", [](FileStream& f) { return f.OpenWrite("files/other.txt"); }, {{"files/other.txt", "file:"}}},
+    // The second save, closed with nothing written, is the one that counts.
+    {"OpenedToReplaceTheSameFile", [](FileStream& f) { return f.OpenReplacing(kSave); }, {{kShown, "file:"}}},
+};
+
+void PrintTo(const GivenUp& c, std::ostream* os) { *os << c.name; }
+
+class ReplacingSaveGivenUp : public ::testing::TestWithParam<GivenUp> {};
+
+TEST_P(ReplacingSaveGivenUp, LeavesTheEarlierFile) {
   test::WorkFolder folder;
   test::WriteBytes(kShown, "old\r\n");
-  std::map<std::string, std::string> before = Snapshot();
+  test::WriteBytes("other.txt", "someone else's\n");
+  std::map<std::string, std::string> expected = Snapshot();
+  for (const auto& [path, entry] : GetParam().left) expected[path] = entry;
   {
     FileStream f;
     ASSERT_TRUE(f.OpenReplacing(kSave));
     f.WriteLine("new");
+    if (GetParam().reopen != nullptr) {
+      EXPECT_TRUE(GetParam().reopen(f));
+      EXPECT_FALSE(f.failed()) << f.error();
+      f.Close();
+    }
   }
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Snapshot(), expected);
 }
 
+INSTANTIATE_TEST_SUITE_P(Ways, ReplacingSaveGivenUp, ::testing::ValuesIn(kGivenUps), test::CaseName());
+
 // The bytes are on the disk before the rename makes them the save, and the rename is on the
-// disk after it: no power cut can leave an empty or half file where the earlier one was.
+// disk after it: no power cut can leave an empty or half file where the earlier one was. The
+// bytes wait in a file of their own beside the save, named after it.
 TEST(ReplacingSave, SyncsTheBytesBeforeTheRenameAndTheFolderAfterIt) {
   test::WorkFolder folder;
   test::WriteBytes(kShown, "old\r\n");
   std::vector<std::string> syncs;
   SyncHook hook([&syncs](int fd, bool isFolder) {
-    std::string bytes(64, '\0');
-    ssize_t n = isFolder ? 0 : pread(fd, bytes.data(), bytes.size(), 0);
-    bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    syncs.push_back((isFolder ? "folder, save holds " : "file holding " + bytes + ", save holds ") +
-                    test::ReadBytes(kShown));
+    std::string open = "/proc/self/fd/" + std::to_string(fd);
+    std::string name = std::filesystem::read_symlink(open).filename().string();
+    name = std::regex_replace(name, std::regex("^keep\\.txt\\.tmp\\.[A-Za-z0-9]{6}$"), "keep.txt.tmp.XXXXXX");
+    syncs.push_back((isFolder ? "folder " + name : "file " + name + " holding " + test::ReadBytes(open)) +
+                    ", save holds " + test::ReadBytes(kShown));
     return 0;
   });
 
   EXPECT_TRUE(SaveLines(kSave, {"new"}));
 
-  EXPECT_EQ(syncs, (std::vector<std::string>{"file holding new\r\n, save holds old\r\n",
-                                             "folder, save holds new\r\n"}));
+  EXPECT_EQ(syncs, (std::vector<std::string>{"file keep.txt.tmp.XXXXXX holding new\r\n, save holds old\r\n",
+                                             "folder files, save holds new\r\n"}));
 }
 
 // A save that fails is told in one line on stderr and changes nothing: the earlier file stays
@@ -286,13 +296,14 @@ TEST_P(ReplacingSaveBeside, NoLinkIsFollowed) {
 
 INSTANTIATE_TEST_SUITE_P(Things, ReplacingSaveBeside, ::testing::ValuesIn(kSittings), test::CaseName());
 
-// The save keeps the permission bits of the file it replaces; a new one gets what any new file
-// would under the process's umask.
+// The save keeps the permission bits of the file it replaces; a new one gets what the kernel
+// gives any new file: 0666 less the umask, or what the folder's default ACL says, umask or not.
 struct ModeCase {
   const char* name;
   int earlier;  // the earlier file's bits; -1: no earlier file; -2: a link to a file of 0600
   mode_t umask;
   mode_t expected;
+  int folderDefault = -1;  // the folder's default ACL as owner, group and other bits; -1: none
 };
 
 const ModeCase kModeCases[] = {
@@ -304,15 +315,42 @@ const ModeCase kModeCases[] = {
     {"EarlierExecutable", 0750, 022, 0750},
     // The link is replaced by a file of its own, so what it points to has no say.
     {"LinkInPlace", -2, 027, 0640},
+    {"NewInAFolderWithADefaultAcl", -1, 077, 0640, 0640},
+    {"NewInAFolderWithAnExecutableDefaultAcl", -1, 077, 0664, 0775},  // a file is made 0666
+    {"EarlierInAFolderWithADefaultAcl", 0600, 0, 0600, 0644},
 };
+
+// Gives a folder a default ACL of the owner, group and other entries only, as `setfacl -d`
+// would (the kernel's own form of it, so that no tool is needed); the errno, or 0.
+int SetDefaultAcl(const char* folder, int bits) {
+  struct Entry {
+    uint16_t tag, permissions;
+    uint32_t id;
+  };
+  constexpr uint16_t kOwner = 0x01, kGroup = 0x04, kOther = 0x20;
+  constexpr uint32_t kNoId = 0xFFFFFFFFu;
+  struct {
+    uint32_t version = 2;
+    Entry entries[3];
+  } acl;
+  acl.entries[0] = {kOwner, static_cast<uint16_t>(bits >> 6 & 7), kNoId};
+  acl.entries[1] = {kGroup, static_cast<uint16_t>(bits >> 3 & 7), kNoId};
+  acl.entries[2] = {kOther, static_cast<uint16_t>(bits & 7), kNoId};
+  return setxattr(folder, "system.posix_acl_default", &acl, sizeof acl, 0) == 0 ? 0 : errno;
+}
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplacingSaveMode : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(ReplacingSaveMode, KeepsTheEarlierBitsOrFollowsTheUmask) {
+TEST_P(ReplacingSaveMode, KeepsTheEarlierBitsOrTakesTheNewFilesBits) {
   const ModeCase& tc = GetParam();
   test::WorkFolder folder;
+  if (tc.folderDefault >= 0) {
+    int error = SetDefaultAcl("files", tc.folderDefault);
+    if (error == ENOTSUP) GTEST_SKIP() << "the file system under /tmp keeps no ACLs";
+    ASSERT_EQ(error, 0) << std::strerror(error);
+  }
   if (tc.earlier >= 0) {
     test::WriteBytes(kShown, "old\r\n");
     std::filesystem::permissions(kShown, static_cast<std::filesystem::perms>(tc.earlier));

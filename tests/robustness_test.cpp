@@ -115,15 +115,18 @@ const BadFolder kBadFolders[] = {
        f.Write("files/scenario.txt", bytes);
      },
      ""},
+    {"ScenarioOfOneLineAsLongAsTheLimit",
+     [](GameFolder& f) { f.Write("files/scenario.txt", std::string(1 << 20, '1')); }, ""},
+    // A file over 1 MiB is refused before it is read, and named.
     {"ScenarioOfOneHugeLine", [](GameFolder& f) { f.Write("files/scenario.txt", std::string(5000000, '1')); },
-     ""},
+     "vennick: cannot read files/scenario.txt: larger than 1 MiB (5000000 bytes)\n"},
     {"ScenarioOfAMillionLines",
      [](GameFolder& f) {
        std::string lines;
        for (int i = 0; i < 1000000; ++i) lines += i % 2 ? "171081850\n" : "\n";
        f.Write("files/scenario.txt", lines);
      },
-     ""},
+     "vennick: cannot read files/scenario.txt: larger than 1 MiB (5500000 bytes)\n"},
 };
 
 void PrintTo(const BadFolder& c, std::ostream* os) { *os << c.name; }
@@ -145,6 +148,52 @@ TEST_P(BadInput, TheGameStartsPlaysAndEndsOnEscape) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, BadInput, ::testing::ValuesIn(kBadFolders),
                          test::CaseName());
+
+// Whether this is the sanitizer build, where AddressSanitizer reserves terabytes of address
+// space at start-up, so that no program of the build can run under a limit on it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// A valid picture of the largest size takes 64 MB decoded. Where the memory cannot hold it, the
+// real program leaves it out, names it, and plays on with every other picture. The limit on
+// the address space is found for this machine: the least (to 4 MiB) under which the game
+// plays the same script cleanly with its own pictures, plus 8 MiB, well short of 64 MB more.
+TEST(BadInput, APictureTooBigForTheMemoryIsLeftOutAndTheGamePlaysOn) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for ulimit -v";
+  GameFolder folder;
+  folder.Write("script.txt", ShortGame());
+  auto play = [&folder](long long kib) {
+    return test::RunShell("ulimit -v " + std::to_string(kib) + " && exec " +
+                          test::Replay("--edition hotseat --dir " + test::ShellWord(folder.Path("")) +
+                                       " --script " + test::ShellWord(folder.Path("script.txt"))));
+  };
+  long long fails = 0, plays = 4 * 1024 * 1024;  // in KiB
+  test::ProgramResult widest = play(plays);
+  ASSERT_EQ(widest.exitCode, 0) << widest.err;
+  ASSERT_EQ(widest.err, "");
+  while (plays - fails > 4 * 1024) {
+    long long middle = (fails + plays) / 2;
+    test::ProgramResult run = play(middle);
+    (run.exitCode == 0 && run.err.empty() ? plays : fails) = middle;
+  }
+  std::vector<uint32_t> pixels(4096u * 4096u, 0xFF2E5A1Cu);
+  ASSERT_TRUE(WritePng(folder.Path("files/bakboard.png"), 4096, 4096, pixels.data(), false));
+  pixels = {};
+
+  test::ProgramResult run = play(plays + 8 * 1024);
+
+  EXPECT_EQ(run.exitCode, 0) << "under ulimit -v " << plays + 8 * 1024;
+  EXPECT_EQ(run.err, CannotLoad("files/bakboard.png", "not enough memory"));
+}
 
 TEST(BadInput, ThreeByteSaveFileChangesNoUnit) {
   GameFolder folder;

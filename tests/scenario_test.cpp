@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,9 +15,6 @@
 
 namespace vennick {
 namespace {
-
-
-
 
 struct Chit {
   int col, row, slot, unit;
@@ -107,6 +106,67 @@ TEST(ScenarioReadFile, MissingOrUnreadableFileChangesNothing) {
     ReadScenario(g);
     EXPECT_EQ(StateJson(g), before);
   }
+}
+
+// A real set-up takes a few kilobytes: a file over 1 MiB is not read at all (so that it cannot
+// hold the window blank for minutes), and is named. The files are sparse, so none takes long to
+// make.
+struct SizeCase {
+  const char* name;
+  off_t size;
+  std::string told;  // "" when the file is read
+};
+
+const SizeCase kSizeCases[] = {
+    {"ExactlyOneMiB", 1 << 20, ""},
+    {"OneByteMore", (1 << 20) + 1,
+     "vennick: cannot read files/scenario.txt: larger than 1 MiB (1048577 bytes)\n"},
+    {"TwoGigabytes", off_t{1} << 31,
+     "vennick: cannot read files/scenario.txt: larger than 1 MiB (2147483648 bytes)\n"},
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class ScenarioSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ScenarioSize, AFileOverOneMiBIsRefusedAndLeavesTheMapEmpty) {
+  const SizeCase& tc = GetParam();
+  test::TestGame t(Edition::Hotseat);
+  test::WorkFolder folder;
+  test::WriteBytes("files/scenario.txt", "010211013\n");  // then 0 bytes, each an empty line
+  ASSERT_EQ(truncate("files/scenario.txt", tc.size), 0) << std::strerror(errno);
+  std::string before = StateJson(t.game);
+
+  test::StderrCatcher err;
+  ReadScenario(t.game);
+
+  EXPECT_EQ(err.Take(), tc.told);
+  if (tc.told.empty()) {
+    EXPECT_EQ(t.game.board(1, 2, 1), 101);
+    EXPECT_EQ(t.game.unitTable(101, UT_SUPPORT_WEAPON), 3);
+  } else {
+    EXPECT_EQ(StateJson(t.game), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScenarioSize, ::testing::ValuesIn(kSizeCases), test::CaseName());
+
+// A file the memory left cannot hold is named like any file that cannot be read, and leaves
+// the map as it was: never the half of the set-up read before the memory ran out.
+TEST(ScenarioReadFile, NotEnoughMemoryIsToldAndPlacesNothing) {
+  test::TestGame t(Edition::Hotseat);
+  test::WorkFolder folder;
+  test::WriteBytes("files/scenario.txt", "010211013\n" + std::string(500000, '1') + "\n020310021\n");
+  std::string before = StateJson(t.game);
+
+  test::StderrCatcher err;
+  {
+    test::AllocationLimit limit(64 * 1024);  // the long line needs more
+    ReadScenario(t.game);
+  }
+
+  EXPECT_EQ(err.Take(), "vennick: cannot read files/scenario.txt: not enough memory\n");
+  EXPECT_EQ(StateJson(t.game), before);
 }
 
 struct WriteCase {

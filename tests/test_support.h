@@ -2,10 +2,7 @@
 // Shared fixtures: a fresh game on the headless back-end, with or without its pictures.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,10 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "flow/flow.h"
@@ -30,6 +27,25 @@
 extern char** environ;
 
 namespace vennick::test {
+
+// Called at every fsync of the test program (linked with --wrap=fsync; see test_support.cpp)
+// with the descriptor and whether it is a folder; a non-zero result fails that fsync with the
+// result as errno. Empty: every fsync goes through.
+extern std::function<int(int fd, bool folder)> onSync;
+
+// While it lives, every allocation of the test program through operator new of at least `bytes`
+// fails with std::bad_alloc, as when the memory runs out (see test_support.cpp). Smaller ones,
+// and memory taken with malloc (by libpng, for one), go through.
+class AllocationLimit {
+ public:
+  explicit AllocationLimit(std::size_t bytes);
+  ~AllocationLimit();
+  AllocationLimit(const AllocationLimit&) = delete;
+  AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+ private:
+  std::size_t previous_;
+};
 
 // The folder the build puts the programs, fx/ and files/ in.
 inline std::string BinDir() { return VENNICK_BIN_DIR; }
@@ -253,82 +269,11 @@ inline std::vector<std::string> CurrentEnvironment() {
 // Runs a program (argv[0] is its path) with the given environment. Its stderr comes through a
 // pipe, so that it is caught even when the program limits the size of the files it may write.
 // The run is bounded: a program still running after `limit` is killed, with every process it
-// started in its process group, and the test fails naming it.
-inline ProgramResult RunProgram(const std::vector<std::string>& argv,
-                                const std::vector<std::string>& environment = CurrentEnvironment(),
-                                std::chrono::seconds limit = std::chrono::seconds(60)) {
-  ProgramResult result;
-  std::string command;
-  for (const std::string& word : argv) command += (command.empty() ? "" : " ") + word;
-  int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "cannot make a pipe for " << command << ": " << std::strerror(errno);
-    return result;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // A group of its own, so that a timeout ends whatever it started too.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  std::vector<std::string> words = argv, env = environment;
-  std::vector<char*> wordPointers, envPointers;
-  for (std::string& w : words) wordPointers.push_back(w.data());
-  for (std::string& e : env) envPointers.push_back(e.data());
-  wordPointers.push_back(nullptr);
-  envPointers.push_back(nullptr);
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, wordPointers[0], &actions, &attributes, wordPointers.data(),
-                            envPointers.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  close(pipeEnds[1]);
-  if (spawned != 0) {
-    close(pipeEnds[0]);
-    ADD_FAILURE() << "cannot start " << command << ": " << std::strerror(spawned);
-    return result;
-  }
-
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + limit;
-  bool piped = true;  // until the pipe's end: every writer, the program's children too, is gone
-  bool waited = false;
-  int status = 0;
-  while (piped || !waited) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
-      kill(-pid, SIGKILL);
-      if (!waited) waitpid(pid, &status, 0);
-      waited = true;
-      ADD_FAILURE() << command << " was still running after " << limit.count() << " s";
-      break;
-    }
-    if (!waited) {
-      pid_t ended = waitpid(pid, &status, WNOHANG);
-      waited = ended == pid || (ended < 0 && errno != EINTR);
-    }
-    if (piped) {
-      pollfd reader{pipeEnds[0], POLLIN, 0};
-      // Short polls while the program runs, so that its end is seen soon after it comes.
-      int waitMs = static_cast<int>(std::min<long long>(left.count(), waited ? 1000 : 10));
-      if (poll(&reader, 1, waitMs) > 0) {
-        char buffer[4096];
-        ssize_t n = read(pipeEnds[0], buffer, sizeof(buffer));
-        if (n > 0) result.err.append(buffer, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR) piped = false;
-      }
-    } else if (!waited) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left.count(), 10)));
-    }
-  }
-  close(pipeEnds[0]);
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
-  return result;
-}
+// started in its process group, and the test fails naming it. A program that cannot be started
+// or waited for fails the test too, with an exit code of -1.
+ProgramResult RunProgram(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment = CurrentEnvironment(),
+                         std::chrono::seconds limit = std::chrono::seconds(60));
 
 // Runs a command line with sh, as RunProgram runs a program.
 inline ProgramResult RunShell(const std::string& command) {

@@ -72,6 +72,18 @@ TEST(ProgramRunner, AProgramThatCannotStartFailsTheTestNamingIt) {
   EXPECT_EQ(run.exitCode, -1);
 }
 
+// With SIGCHLD ignored the kernel reaps the program itself, so waitpid finds no child: how the
+// program ended is unknown, and that must not pass for a clean exit.
+TEST(ProgramRunner, AProgramThatCannotBeWaitedForFailsTheTest) {
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGCHLD, &ignore, &previous), 0);
+  test::ProgramResult run;
+  EXPECT_NONFATAL_FAILURE(run = test::RunShell("exit 0"), "cannot wait for /bin/sh -c exit 0: No child processes");
+  sigaction(SIGCHLD, &previous, nullptr);
+  EXPECT_EQ(run.exitCode, -1);
+}
+
 TEST(CaseName, KeepsTheWordsApartWithOneUnderscore) {
   const std::pair<const char*, const char*> kNames[] = {
       {"group 3 lands alone on group 1's hex", "group_3_lands_alone_on_group_1_s_hex"},

@@ -1,9 +1,12 @@
 #include "platform/file_stream.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/report.h"
@@ -25,33 +28,29 @@ std::string ShownPath(const std::string& path) {
 
 namespace {
 
-// The process's umask. umask() can only be read by setting it, and a file another thread makes
-// in between would get the wrong mask; the kernel shows it in /proc/self/status instead. When
-// that cannot be read, the strictest mask: a new save is then the player's alone, never open to
-// more people than the player allows.
-mode_t ProcessUmask() {
-  mode_t mask = 077;
-  std::FILE* status = std::fopen("/proc/self/status", "re");
-  if (status == nullptr) return mask;
-  char line[256];
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    unsigned value = 0;
-    if (std::sscanf(line, "Umask: %o", &value) == 1) {
-      mask = static_cast<mode_t>(value & 0777);
-      break;
-    }
+// Six letters and digits for a temporary file's name, from the kernel's random source; never
+// from the game's generator, whose every draw belongs to the game. Where the kernel has none
+// to give (a kernel without getrandom, or one just booted), the clock, the process and a count
+// make the name: a name already taken only costs another try.
+std::string RandomNameCharacters() {
+  static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr uint64_t kCount = sizeof(kCharacters) - 1;
+  uint64_t bits = 0;
+  if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+    static std::atomic<uint64_t> made{0};
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    bits = static_cast<uint64_t>(now.tv_sec) * 1000000007u + static_cast<uint64_t>(now.tv_nsec) +
+           (static_cast<uint64_t>(getpid()) << 40) + made.fetch_add(1) * 0x9E3779B97F4A7C15u;
+    bits = (bits ^ (bits >> 31)) * 0xBF58476D1CE4E5B9u;  // spreads the clock's low bits over all
+    bits ^= bits >> 29;
   }
-  std::fclose(status);
-  return mask;
-}
-
-// The permission bits for a file that takes the place of `path`: those of the file there, or
-// what a newly created file would get. Links are not looked through: the save replaces the
-// link itself, so the bits of whatever it points to have no say.
-mode_t ReplacementMode(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
-  return 0666 & ~ProcessUmask();
+  std::string name;
+  for (int i = 0; i < 6; ++i) {
+    name += kCharacters[bits % kCount];
+    bits /= kCount;
+  }
+  return name;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -62,10 +61,21 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-int OpenRegularFile(const std::string& path, int& error, std::string& why) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+namespace {
+
+// Opens with the given flags a path that must be a regular file, without ever waiting: a FIFO
+// would wait for its other end (or, for writing with no reader, fail with ENXIO), and a device
+// may never end. The descriptor comes back blocking: O_NONBLOCK was there only for the open;
+// left on, a read from a file system that can be slow (a network or FUSE one) could fail with
+// EAGAIN, which stdio takes for an error.
+int OpenRegular(const std::string& path, int openFlags, int& error, std::string& why) {
+  int fd = open(path.c_str(), openFlags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0) {
+  int flags = 0;
+  if (fd < 0 && errno == ENXIO) {
+    error = EINVAL;
+    why = "not a regular file";
+  } else if (fd < 0 || fstat(fd, &st) != 0) {
     error = errno;
     why = ErrorText(error);
   } else if (S_ISDIR(st.st_mode)) {
@@ -74,6 +84,9 @@ int OpenRegularFile(const std::string& path, int& error, std::string& why) {
   } else if (!S_ISREG(st.st_mode)) {
     error = EINVAL;
     why = "not a regular file";
+  } else if ((flags = fcntl(fd, F_GETFL)) < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = errno;
+    why = ErrorText(error);
   } else {
     error = 0;
     return fd;
@@ -82,32 +95,29 @@ int OpenRegularFile(const std::string& path, int& error, std::string& why) {
   return -1;
 }
 
+}  // namespace
+
+int OpenRegularFile(const std::string& path, int& error, std::string& why) {
+  return OpenRegular(path, O_RDONLY, error, why);
+}
+
 std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why) {
-  // Without O_NONBLOCK a FIFO with no reader holds the open for ever; with it, the open fails
-  // at once with ENXIO, which only something other than a regular file gives.
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    why = errno == ENXIO ? "not a regular file" : ErrorText(errno);
-    return nullptr;
-  }
-  struct stat st;
-  int flags = 0;
-  std::FILE* file = nullptr;
-  if (fstat(fd, &st) != 0) {
+  int error = 0;
+  int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error, why);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
     why = ErrorText(errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    why = "not a regular file";
-  } else if ((flags = fcntl(fd, F_GETFL)) < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-             (file = fdopen(fd, "wb")) == nullptr) {
-    why = ErrorText(errno);
+    close(fd);
   }
-  if (file == nullptr) close(fd);
   return file;
 }
 
-// A replacing stream dropped unclosed is abandoned: it counts as failed, so its temporary file
-// goes and the old file stays.
-FileStream::~FileStream() {
+FileStream::~FileStream() { Abandon(); }
+
+// A replacing stream dropped or opened again before its Close() is abandoned: it counts as
+// failed, so its temporary file goes and the old file stays. Any other stream is just closed.
+void FileStream::Abandon() {
   if (!replacing_.empty()) failed_ = true;
   Close();
 }
@@ -136,7 +146,7 @@ void FileStream::FailWrite(int error) {
 }
 
 void FileStream::Reset() {
-  Close();
+  Abandon();
   failed_ = false;
   error_.clear();
   errorNumber_ = 0;
@@ -173,15 +183,26 @@ bool FileStream::OpenReplacing(const std::string& path) {
   std::string native = NativePath(path);
   // A name of its own for every save, made with O_EXCL: two games saving at once never write
   // into one file, and a link or anything else already sitting at a name is never followed.
-  // It lies in the file's own folder, where the rename is atomic.
-  std::string temporary = native + ".tmp.XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  // It lies in the file's own folder, where the rename is atomic. The kernel gives the new file
+  // its permission bits, as it gives any new file: 0666 less the umask, or what the folder's
+  // default ACL says.
+  constexpr int kNamesTried = 100;
+  std::string temporary;
+  int fd = -1;
+  for (int tried = 0; fd < 0 && tried < kNamesTried; ++tried) {
+    temporary = native + ".tmp." + RandomNameCharacters();
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     Fail("cannot create a temporary file beside", native, errno);
     return false;
   }
-  // mkstemp makes the file 0600; the save should look like the file it replaces.
-  if (fchmod(fd, ReplacementMode(native)) != 0 || (file_ = fdopen(fd, "wb")) == nullptr) {
+  // The save looks like the file it replaces. A link in the file's place is not looked through:
+  // the save replaces the link itself, so the bits of whatever it points to have no say.
+  struct stat earlier;
+  bool keepBits = lstat(native.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+  if ((keepBits && fchmod(fd, earlier.st_mode & 0777) != 0) || (file_ = fdopen(fd, "wb")) == nullptr) {
     Fail("cannot create a temporary file beside", native, errno);
     close(fd);
     unlink(temporary.c_str());
@@ -190,6 +211,12 @@ bool FileStream::OpenReplacing(const std::string& path) {
   path_ = temporary;
   replacing_ = native;
   return true;
+}
+
+int64_t FileStream::Size() const {
+  struct stat st;
+  if (file_ == nullptr || fstat(fileno(file_), &st) != 0) return -1;
+  return st.st_size;
 }
 
 bool FileStream::Close() {

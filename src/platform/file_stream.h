@@ -15,7 +15,7 @@ std::string ShownPath(const std::string& path);
 // Opens an existing regular file for reading without waiting: a FIFO would wait for a writer,
 // and a device may never end. The descriptor, or -1 with the errno in `error` (EISDIR for a
 // folder, EINVAL for anything else that is no regular file) and the reason in words in `why`
-// ("not a regular file" for the latter).
+// ("not a regular file" for the latter). The descriptor it gives back is a blocking one.
 int OpenRegularFile(const std::string& path, int& error, std::string& why);
 
 // Opens a file for writing, emptied, or makes it (0666 less the umask) when it is not there,
@@ -38,12 +38,16 @@ class FileStream {
   // Like OpenWrite, but the lines go to a new temporary file beside the path, which Close() puts
   // in the file's place only when every write succeeded and the bytes are on the disk: a failed
   // write, a crash or a power cut never costs the old file, and two games saving to one path
-  // at once never mix their lines. The file keeps the old file's permission bits (a file new
-  // to the folder gets 0666 less the umask, like any new file).
+  // at once never mix their lines. The file keeps the old file's permission bits; a file new
+  // to the folder gets what the kernel gives any new file there (0666 less the umask, or what
+  // the folder's default ACL says). A symbolic link at the path is replaced by a regular file,
+  // and the file it pointed to is left as it was.
   bool OpenReplacing(const std::string& path);
   bool IsOpen() const { return file_ != nullptr; }
-  // Closes the file; false when a write or the close failed. A replacing stream destroyed
-  // without Close() is abandoned: its temporary file goes and the old file stays.
+  // The open file's size in bytes; -1 when none is open or its size cannot be had.
+  int64_t Size() const;
+  // Closes the file; false when a write or the close failed. A replacing stream destroyed or
+  // opened again without Close() is abandoned: its temporary file goes and the old file stays.
   bool Close();
 
   std::string ReadLine();
@@ -69,6 +73,7 @@ class FileStream {
   void Fail(const std::string& what, const std::string& path, int error, const std::string& why);
   void FailWrite(int error);
   void Reset();
+  void Abandon();
   bool CloseReplacing();
   void SyncFolder();
 

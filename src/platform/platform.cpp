@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <new>
+
 #include "platform/file_stream.h"
 #include "platform/png_io.h"
 #include "platform/report.h"
@@ -21,15 +23,21 @@ void Platform::EndGraphicsMode() {
 int Platform::LoadImage(const std::string& path, int /*flags*/) {
   std::string native = NativePath(path);
   std::string shown = ShownPath(native);
-  RgbaImage image;
   std::string why;
-  if (!ReadPng(native, image, &why)) {
-    // The game goes on without the picture.
-    ReportProblem("cannot load the picture " + shown + ": " + why);
-    return 0;
+  // A picture the memory cannot hold (decoded, or turned into the canvas's form) is one more
+  // picture that cannot be loaded; nothing of it is kept.
+  try {
+    RgbaImage image;
+    if (ReadPng(native, image, &why)) {
+      pictures_.push_back(std::make_unique<Picture>(Picture::FromImage(image, shown)));
+      return static_cast<int>(pictures_.size());
+    }
+  } catch (const std::bad_alloc&) {
+    why = kNotEnoughMemory;
   }
-  pictures_.push_back(std::make_unique<Picture>(Picture::FromImage(image, shown)));
-  return static_cast<int>(pictures_.size());
+  // The game goes on without the picture.
+  ReportProblem("cannot load the picture " + shown + ": " + why);
+  return 0;
 }
 
 const Picture* Platform::PictureOf(int handle) const {

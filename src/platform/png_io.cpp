@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "platform/file_stream.h"
 #include "platform/report.h"
@@ -112,11 +113,11 @@ bool ReadPng(const std::string& path, RgbaImage& out, std::string* why) {
   auto io = std::make_unique<PngIo>();
   io->file = file.get();
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, io.get(), KeepError, QuietWarning);
-  if (png == nullptr) return Fail(why, "out of memory");
+  if (png == nullptr) return Fail(why, std::string(kNotEnoughMemory));
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return Fail(why, "out of memory");
+    return Fail(why, std::string(kNotEnoughMemory));
   }
   // Declared before setjmp so that a longjmp leaves them in a defined state.
   std::vector<uint8_t> pixels;
@@ -153,8 +154,14 @@ bool ReadPng(const std::string& path, RgbaImage& out, std::string* why) {
     return Fail(why, "damaged (a pixel format we cannot turn into RGBA)");
   }
 
-  pixels.resize(static_cast<size_t>(width) * height * 4);
-  rows.resize(height);
+  // Up to 64 MB for a picture of the largest size: more than a machine may have to spare.
+  try {
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    rows.resize(height);
+  } catch (const std::bad_alloc&) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return Fail(why, std::string(kNotEnoughMemory));
+  }
   for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * width * 4;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);

@@ -19,7 +19,8 @@ struct RgbaImage {
 constexpr int kMaxPictureSide = 4096;
 
 // Decodes a PNG file. On failure: false, an empty image and, when `why` is given, the reason
-// in a few words ("missing", "not a file", "not a PNG file", "damaged (...)", "too large (...)").
+// in a few words ("missing", "not a file", "not a PNG file", "damaged (...)", "too large (...)",
+// "not enough memory").
 bool ReadPng(const std::string& path, RgbaImage& out, std::string* why = nullptr);
 
 // Writes 32-bit pixels 0xAARRGGBB as an RGBA (withAlpha) or RGB PNG, to a regular file only

@@ -14,6 +14,9 @@ void PrintProblem(std::string_view program, std::string_view message);
 // A problem of the game itself: "vennick: <message>".
 inline void ReportProblem(std::string_view message) { PrintProblem("vennick", message); }
 
+// Why a file that needs more memory than is left was not read or loaded.
+inline constexpr std::string_view kNotEnoughMemory = "not enough memory";
+
 // The system's words for an errno value ("No such file or directory").
 std::string ErrorText(int error);
 

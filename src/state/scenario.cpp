@@ -1,5 +1,8 @@
 #include <cerrno>
+#include <cstdint>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "state/state.h"
 #include "platform/file_stream.h"
@@ -12,6 +15,7 @@ const char* const kScenarioPath = ".\\files\\scenario.txt";
 const char* const kSavedScenarioPath = ".\\files\\ascenario.txt";
 
 constexpr int kLineLength = 9;
+constexpr int64_t kMaxScenarioBytes = 1 << 20;
 
 // Character k (1-based) of a line, 0 when the line is shorter.
 char CharAt(const std::string& line, int k) {
@@ -67,25 +71,51 @@ std::string FormatScenarioLine(int column, int row, int slot, int unit, int supp
   return line;
 }
 
-}  // namespace
-
-void ReadScenario(Game& g) {
+// The lines of the starting position that name a stack of the map, in the file's order; false,
+// with the reason in words (empty for a file that is not there), when it cannot be read.
+bool ReadScenarioLines(std::vector<ScenarioLine>& lines, std::string& problem) {
   FileStream in;
   if (!in.OpenRead(kScenarioPath)) {
     // No file is the usual start: the map stays empty until New deals a set-up. A file the
     // player put there that cannot be read must not pass for an empty map.
-    if (in.errorNumber() != ENOENT) ReportProblem(in.error());
+    if (in.errorNumber() != ENOENT) problem = in.error();
+    return false;
+  }
+  std::string cannotRead = "cannot read " + ShownPath(kScenarioPath) + ": ";
+  // A real set-up takes a few kilobytes; a file of gigabytes would hold the window blank for
+  // minutes before the first frame.
+  if (int64_t size = in.Size(); size > kMaxScenarioBytes) {
+    problem = cannotRead + "larger than 1 MiB (" + std::to_string(size) + " bytes)";
+    return false;
+  }
+  try {
+    for (;;) {
+      ScenarioLine s = ParseScenarioLine(in.ReadLine());
+      if (OnTheMap(s)) lines.push_back(s);
+      if (in.AtEnd()) break;
+    }
+  } catch (const std::bad_alloc&) {
+    problem = cannotRead + std::string(kNotEnoughMemory);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The file is read whole before the map is touched: one that cannot be read to its end leaves
+// the map as it was, never half a set-up.
+void ReadScenario(Game& g) {
+  std::vector<ScenarioLine> lines;
+  std::string problem;
+  if (!ReadScenarioLines(lines, problem)) {
+    if (!problem.empty()) ReportProblem(problem);
     return;
   }
-  for (;;) {
-    ScenarioLine s = ParseScenarioLine(in.ReadLine());
-    if (OnTheMap(s)) {
-      g.board(s.column, s.row, s.slot) = s.unit;
-      g.unitTable(s.unit, UT_SUPPORT_WEAPON) = s.supportWeapon;
-    }
-    if (in.AtEnd()) break;
+  for (const ScenarioLine& s : lines) {
+    g.board(s.column, s.row, s.slot) = s.unit;
+    g.unitTable(s.unit, UT_SUPPORT_WEAPON) = s.supportWeapon;
   }
-  in.Close();
 }
 
 void WriteScenario(Game& g) {
