@@ -65,13 +65,15 @@ namespace {
 
 // Opens with the given flags a path that must be a regular file, without ever waiting: a FIFO
 // would wait for its other end (or, for writing with no reader, fail with ENXIO), and a device
-// may never end. The descriptor comes back blocking: O_NONBLOCK was there only for the open;
-// left on, a read from a file system that can be slow (a network or FUSE one) could fail with
-// EAGAIN, which stdio takes for an error.
-int OpenRegular(const std::string& path, int openFlags, int& error, std::string& why) {
+// may never end. The stream comes back blocking: O_NONBLOCK was there only for the open; left
+// on, a read from a file system that can be slow (a network or FUSE one) could fail with EAGAIN,
+// which stdio takes for an error.
+std::FILE* OpenRegular(const std::string& path, int openFlags, const char* mode, int& error,
+                       std::string& why) {
   int fd = open(path.c_str(), openFlags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   struct stat st;
   int flags = 0;
+  std::FILE* file = nullptr;
   if (fd < 0 && errno == ENXIO) {
     error = EINVAL;
     why = "not a regular file";
@@ -84,33 +86,27 @@ int OpenRegular(const std::string& path, int openFlags, int& error, std::string&
   } else if (!S_ISREG(st.st_mode)) {
     error = EINVAL;
     why = "not a regular file";
-  } else if ((flags = fcntl(fd, F_GETFL)) < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  } else if ((flags = fcntl(fd, F_GETFL)) < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+             (file = fdopen(fd, mode)) == nullptr) {
     error = errno;
     why = ErrorText(error);
   } else {
     error = 0;
-    return fd;
+    return file;
   }
   if (fd >= 0) close(fd);
-  return -1;
+  return nullptr;
 }
 
 }  // namespace
 
-int OpenRegularFile(const std::string& path, int& error, std::string& why) {
-  return OpenRegular(path, O_RDONLY, error, why);
+std::FILE* OpenRegularFile(const std::string& path, int& error, std::string& why) {
+  return OpenRegular(path, O_RDONLY, "rb", error, why);
 }
 
 std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why) {
   int error = 0;
-  int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, error, why);
-  if (fd < 0) return nullptr;
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    why = ErrorText(errno);
-    close(fd);
-  }
-  return file;
+  return OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, "wb", error, why);
 }
 
 FileStream::~FileStream() { Abandon(); }
@@ -158,12 +154,7 @@ bool FileStream::OpenRead(const std::string& path) {
   std::string native = NativePath(path);
   int error = 0;
   std::string why;
-  int fd = OpenRegularFile(native, error, why);
-  if (fd >= 0 && (file_ = fdopen(fd, "rb")) == nullptr) {
-    error = errno;
-    why = ErrorText(error);
-    close(fd);
-  }
+  file_ = OpenRegularFile(native, error, why);
   if (file_ == nullptr) Fail("cannot read", native, error, why);
   path_ = native;
   return file_ != nullptr;

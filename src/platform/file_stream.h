@@ -13,10 +13,10 @@ std::string NativePath(const std::string& path);
 std::string ShownPath(const std::string& path);
 
 // Opens an existing regular file for reading without waiting: a FIFO would wait for a writer,
-// and a device may never end. The descriptor, or -1 with the errno in `error` (EISDIR for a
-// folder, EINVAL for anything else that is no regular file) and the reason in words in `why`
-// ("not a regular file" for the latter). The descriptor it gives back is a blocking one.
-int OpenRegularFile(const std::string& path, int& error, std::string& why);
+// and a device may never end. The stream (an ordinary, blocking one), or nullptr with the errno
+// in `error` (EISDIR for a folder, EINVAL for anything else that is no regular file) and the
+// reason in words in `why` ("not a regular file" for the latter).
+std::FILE* OpenRegularFile(const std::string& path, int& error, std::string& why);
 
 // Opens a file for writing, emptied, or makes it (0666 less the umask) when it is not there,
 // again without waiting: a FIFO would wait for a reader, and a device may swallow the bytes or

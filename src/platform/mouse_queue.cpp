@@ -72,7 +72,7 @@ void MouseQueue::Apply() {
   for (auto it = queue_.begin(); it != queue_.end();) {
     bool take;
     if (stopped) {
-      // Behind a press that must wait, only the release of a button the game sees held goes.
+      // Behind an event that must wait, only the release of a button the game sees held goes.
       take = it->kind == Event::kRelease && FirstQueuedOf(it->button, it);
     } else if (it->kind == Event::kPress) {
       take = !askedThisFrame_ && !ClickUnderWay();
@@ -106,6 +106,7 @@ void MouseQueue::Take(const Event& e, bool inOrder) {
     s = ButtonState{.held = true, .byTouch = e.byTouch, .away = e.away};
     return;
   }
+  if (!s.held) return;  // its press was let go already, as a release that went elsewhere
   s.releasing = true;
   s.landed = true;
   s.landX = e.x;

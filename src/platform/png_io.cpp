@@ -79,17 +79,11 @@ bool ReadPng(const std::string& path, RgbaImage& out, std::string* why) {
   out = RgbaImage();
   int error = 0;
   std::string reason;
-  int fd = OpenRegularFile(path, error, reason);
-  if (fd < 0) {
+  std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(path, error, reason));
+  if (!file) {
     if (error == ENOENT || error == ENOTDIR) return Fail(why, "missing");
     if (error == EISDIR || error == EINVAL) return Fail(why, "not a file");
     return Fail(why, "unreadable (" + reason + ")");
-  }
-  std::unique_ptr<std::FILE, FileCloser> file(fdopen(fd, "rb"));
-  if (!file) {
-    error = errno;
-    close(fd);
-    return Fail(why, "unreadable (" + ErrorText(error) + ")");
   }
   unsigned char sig[8];
   if (std::fread(sig, 1, 8, file.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) {

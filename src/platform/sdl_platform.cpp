@@ -315,10 +315,11 @@ void SdlPlatform::PumpEvents() {
         break;  // the close box does not end the game: Escape does
     }
   }
+  mouse_.Apply();
+  // (After the queue has taken every release it holds: only a release that never came is lost.)
   if (pointerCheckDue_) ReleaseButtonsThePointerLacks(comeBackReading_);
   pointerCheckDue_ = false;
   comeBackReading_.reset();
-  mouse_.Apply();
   if (mustShowAgain_) ShowAgain();
 }
 

@@ -60,12 +60,12 @@ script+=$(click $next_button)
 headless_frame next_again "$script"
 script+="$(click $next_button)$(click "$enemy_x" "$enemy_y" right)"
 headless_frame stalled "$script"
+script+="move $strip_b_slot_1\nframes 3\n"
+headless_frame back_over_strip_b "$script"
 script+="move $held_x $held_y\nframes 3\n"
 headless_frame before_held "$script"
 script+="down left\nframes 1\nup left\nframes 3\n"
 headless_frame held "$script"
-script+="move $strip_b_slot_1\nframes 3\n"
-headless_frame back_over_strip_b "$script"
 
 start_xvfb
 start_game "$game_dir/vennick-hotseat"
@@ -108,6 +108,17 @@ xdotool mousemove $next_button click 1 mousemove "$enemy_x" "$enemy_y" click 3
 kill -CONT "$game_pid"
 expect_screen stalled "a left click on Next and a right click on a hex, made while the game was stopped, to act in order where each was made"
 
+# Unmapped, the window sees no motion: the pointer moves from the map onto the enemy chit of
+# strip B, whose details the panel must show when the window is back.
+view_window=$(other_game_window) || fail "the game view's window is gone"
+xdotool windowunmap "$view_window"
+# (The pointer must have moved before the window is back: a move that the server takes in
+# later reaches the window as an ordinary motion.)
+timeout 20 xdotool mousemove --sync $strip_b_slot_1 || fail "the pointer did not move to strip B"
+xdotool windowmap "$view_window"
+wait_for 20 "the game view's window to show again" game_window_shown
+expect_screen back_over_strip_b "the panel to show the chit under the pointer when the window is back"
+
 xdotool mousemove "$held_x" "$held_y"
 expect_screen before_held "the pointer to rest on a hex"
 xdotool mousedown 1
@@ -122,15 +133,6 @@ wait_for_exit "$cover_pid" 20 "the covering window to go"
 expect_screen before_held "the game's frame to show again where the window was, while the button is held"
 xdotool mouseup 1
 expect_screen held "the held click to pick its hex"
-
-# Unmapped, the window sees no motion: the pointer moves from the map onto the enemy chit of
-# strip B, whose details the panel must show when the window is back.
-view_window=$(other_game_window) || fail "the game view's window is gone"
-xdotool windowunmap "$view_window"
-xdotool mousemove $strip_b_slot_1
-xdotool windowmap "$view_window"
-wait_for 20 "the game view's window to show again" game_window_shown
-expect_screen back_over_strip_b "the panel to show the chit under the pointer when the window is back"
 
 import -window root "$work/before_new.png"
 xdotool mousemove $new_button click 1

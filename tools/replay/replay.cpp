@@ -154,14 +154,8 @@ std::string Absolute(const std::string& path) {
 // The whole file, or false with the reason.
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
   int error = 0;
-  int fd = OpenRegularFile(path, error, why);
-  if (fd < 0) return false;
-  std::FILE* f = fdopen(fd, "rb");
-  if (f == nullptr) {
-    why = ErrorText(errno);
-    close(fd);
-    return false;
-  }
+  std::FILE* f = OpenRegularFile(path, error, why);
+  if (f == nullptr) return false;
   char buffer[65536];
   size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) text.append(buffer, n);
@@ -189,18 +183,18 @@ struct Output {
 std::string WhyUnwritable(const std::string& path) {
   int error = 0;
   std::string why;
-  int fd = OpenRegularFile(path, error, why);
+  std::FILE* existing = OpenRegularFile(path, error, why);
   // A file that may not be read may still be written: the write decides.
-  if (fd >= 0 || error == EACCES) {
-    if (fd >= 0) close(fd);
+  if (existing != nullptr || error == EACCES) {
+    if (existing != nullptr) std::fclose(existing);
     // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, the open fails at once.
-    fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return ErrorText(errno);
     close(fd);
     return "";
   }
   if (error != ENOENT) return why;
-  fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return ErrorText(errno);
   close(fd);
   unlink(path.c_str());
