@@ -33,7 +33,7 @@ class MouseQueue {
  public:
   // However short the press, the game sees the button held this long (wall time).
   static constexpr uint64_t kMinimumHoldMs = 20;
-  // Presses queued beyond this many events are dropped: a click is taken per frame at most,
+  // Presses queued beyond this many events are dropped: clicks are taken about one a frame,
   // and an auto-clicker must not make the queue grow without end.
   static constexpr size_t kMaxQueued = 64;
 
