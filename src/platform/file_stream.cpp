@@ -59,10 +59,6 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
-
-namespace {
-
 // Opens with the given flags a path that must be a regular file, without ever waiting: a FIFO
 // would wait for its other end (or, for writing with no reader, fail with ENXIO), and a device
 // may never end. The stream comes back blocking: O_NONBLOCK was there only for the open; left

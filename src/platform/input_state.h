@@ -6,8 +6,9 @@
 namespace vennick {
 
 // What the input queries answer from between two looks at the machine: the mouse buttons
-// held and the key presses not yet counted. Each back-end feeds it from its own source (window
-// events or a script); keeping one copy of these rules keeps play and replay answering alike.
+// held and the key presses not yet counted. The scripted back-end feeds both from its script;
+// the SDL back-end feeds the keys from the window's events (its mouse buttons go through a
+// MouseQueue), so that play and replay count keys alike.
 class InputState {
  public:
   // Codes other than MOUSE_LEFT and MOUSE_RIGHT are ignored.

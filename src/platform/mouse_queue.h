@@ -70,8 +70,6 @@ class MouseQueue {
   void LetGoLostRelease(int button, int x, int y, bool windowStillHolds);
   // Where the taken events left the pointer, whatever the game sees.
   std::pair<int, int> Place() const { return {x_, y_}; }
-  // The button is held as the game sees it (tests and the window's checks).
-  bool Held(int button) const { return IsButton(button) && buttons_[button].held; }
   size_t queued() const { return queue_.size(); }
 
  private:
@@ -97,6 +95,8 @@ class MouseQueue {
   };
 
   static bool IsButton(int button) { return button == MOUSE_LEFT || button == MOUSE_RIGHT; }
+  // The button is held as the game sees it.
+  bool Held(int button) const { return IsButton(button) && buttons_[button].held; }
   // Whether the button is down once every queued event has been taken.
   bool HeldAtTail(int button) const;
   bool ClickUnderWay() const;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <new>
 
 #include "platform/file_stream.h"
@@ -68,8 +69,8 @@ uint32_t BigEndian32(const unsigned char* b) {
          (static_cast<uint32_t>(b[2]) << 8) | static_cast<uint32_t>(b[3]);
 }
 
-bool Fail(std::string* why, std::string reason) {
-  if (why != nullptr) *why = std::move(reason);
+bool Fail(std::string* why, std::string_view reason) {
+  if (why != nullptr) *why = reason;
   return false;
 }
 
@@ -107,11 +108,11 @@ bool ReadPng(const std::string& path, RgbaImage& out, std::string* why) {
   auto io = std::make_unique<PngIo>();
   io->file = file.get();
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, io.get(), KeepError, QuietWarning);
-  if (png == nullptr) return Fail(why, std::string(kNotEnoughMemory));
+  if (png == nullptr) return Fail(why, kNotEnoughMemory);
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return Fail(why, std::string(kNotEnoughMemory));
+    return Fail(why, kNotEnoughMemory);
   }
   // Declared before setjmp so that a longjmp leaves them in a defined state.
   std::vector<uint8_t> pixels;
@@ -154,7 +155,7 @@ bool ReadPng(const std::string& path, RgbaImage& out, std::string* why) {
     rows.resize(height);
   } catch (const std::bad_alloc&) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return Fail(why, std::string(kNotEnoughMemory));
+    return Fail(why, kNotEnoughMemory);
   }
   for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * width * 4;
   png_read_image(png, rows.data());
@@ -177,11 +178,11 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
   auto io = std::make_unique<PngIo>();  // on the heap, as in ReadPng
   io->file = raw;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, io.get(), KeepError, QuietWarning);
-  if (png == nullptr) return Fail(why, "out of memory");
+  if (png == nullptr) return Fail(why, kNotEnoughMemory);
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    return Fail(why, "out of memory");
+    return Fail(why, kNotEnoughMemory);
   }
   const int channels = withAlpha ? 4 : 3;
   std::vector<uint8_t> row(static_cast<size_t>(width) * channels);

@@ -154,10 +154,24 @@ launch_game() {
   ASAN_OPTIONS=detect_leaks=0 SDL_RENDER_VSYNC=0 exec env --default-signal=INT,TERM "$@"
 }
 
-# Starts the game and waits for its window.
+# Starts the game and waits for its window. Under load Xvfb now and then refuses a client's
+# connection outright (the game then says it has no display); such a start is tried again, at
+# most twice: the display is not what the scripts test.
 start_game() {
   env --default-signal=INT true 2>/dev/null ||
     fail "env cannot reset signals to their default (--default-signal needs coreutils 8.31 or later)"
+  local attempt
+  for attempt in 1 2 3; do
+    launch_game_once "$@"
+    wait_for 20 "the window of $(basename "$1")" game_window_up_or_ended
+    process_ended "$game_pid" || return 0
+    wait_for_exit "$game_pid" 5 "the game that ended to be reaped"
+    grep -q "no display to show the game on" "$work/game.log" 2>/dev/null && [ "$attempt" -lt 3 ] ||
+      fail "the game ended before its window came up: $(tail -n 1 "$work/game.log" 2>/dev/null)"
+  done
+}
+
+launch_game_once() {
   case "${2:-log}" in
     log) launch_game "$1" >"$work/game.log" 2>&1 & ;;
     closed) launch_game "$1" >"$work/game.log" 2>&- & ;;
@@ -175,7 +189,11 @@ start_game() {
   esac
   game_pid=$!
   owned_pids+=("$game_pid")
-  wait_for 20 "the window of $(basename "$1")" game_window_up
+}
+
+# True once the game's window is up ($game_window) or the game has ended.
+game_window_up_or_ended() {
+  process_ended "$game_pid" || game_window=$(other_game_window)
 }
 
 headless_frame() {
