@@ -10,7 +10,6 @@
 #include "platform/file_stream.h"
 #include "platform/generator.h"
 #include "platform/input_state.h"
-#include "platform/mouse_queue.h"
 #include "platform/scripted_platform.h"
 #include "platform/text.h"
 #include "test_support.h"
@@ -303,27 +302,6 @@ TEST(InputState, HoldsTheTwoButtonsAndCountsKeysIgnoringOtherCodes) {
   in.ForgetButtons();
   EXPECT_EQ(in.TakeKeyPresses(KEY_S), 0);
   EXPECT_EQ(in.Held(MOUSE_RIGHT), 0);
-}
-
-// Clicks that come faster than the game takes them wait in the queue, but an auto-clicker
-// against a stalled game cannot make it grow without end; a release of a button the game sees
-// held still gets through.
-TEST(MouseQueue, StaysBoundedWhateverComesAndStillTakesTheWaitedRelease) {
-  MouseQueue q;
-  q.TakePress(MOUSE_LEFT, 10, 10, false);
-  q.Apply();
-  ASSERT_EQ(q.Down(MOUSE_LEFT, 0), 1);
-  for (int i = 0; i < 10000; ++i) {
-    q.TakeMotion(i % 1000, 20);
-    q.TakePress(MOUSE_RIGHT, i % 1000, 20, false);
-    q.TakeRelease(MOUSE_RIGHT, i % 1000, 20);
-  }
-  EXPECT_LE(q.queued(), MouseQueue::kMaxQueued + 2);
-  q.TakeRelease(MOUSE_LEFT, 30, 40);
-  q.Apply();
-  EXPECT_EQ(q.Down(MOUSE_LEFT, 1000), 0);
-  EXPECT_EQ(q.X(), 30);
-  EXPECT_EQ(q.Y(), 40);
 }
 
 TEST(ScriptedPlatform, QueriesApplyDueEventsAndAdvanceTheClock) {

@@ -1,5 +1,5 @@
-// The SDL back-end: its input bookkeeping and its presenting, fed with events on SDL's dummy
-// driver, with a pointer played by the test; and the programs' refusal to run without a display.
+// The SDL back-end: its input and its presenting, fed with events on SDL's dummy driver, with
+// a clock of the test's own; and the programs' refusal to run without a display.
 #include <SDL.h>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -9,121 +9,167 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/sdl_platform.h"
 #include "screen/screen.h"
 #include "test_support.h"
+#include "x_events.h"
 
 namespace vennick {
 namespace {
 
-// An SDL back-end whose pointer is played by the test: it says which buttons the pointer
-// holds and where it is, and counts how often it was asked.
-class WatchedPointer : public SdlPlatform {
+// An SDL back-end on the dummy driver with a clock of the test's own, which moves on by a
+// millisecond at every reading, and with no pacing: a test plays as fast as the machine goes,
+// and the same every time. `feed` is called whenever the game may take another event and none
+// waits: a test that makes its input one event at a time makes the next one there.
+class TestWindow : public SdlPlatform {
  public:
-  uint32_t heldByPointer = 0;
-  std::optional<std::pair<int, int>> place;  // nothing: not over the window
-  int asked = 0;
+  uint64_t clock = 0;
+  std::function<void()> feed;
 
  protected:
-  std::optional<PointerReading> ReadPointer() override {
-    ++asked;
-    return PointerReading{heldByPointer, place};
+  uint64_t NowMs() override {
+    // A wait that never ends fails the test instead of hanging it.
+    if (++clock > 100000000) throw ProgramEnd{3};
+    return clock;
+  }
+  void WaitForNextFrame() override {}
+  void InputWanted() override {
+    if (feed) feed();
   }
 };
 
-// SDL's dummy driver, asked for by this test alone; the variable is put back afterwards.
-class SdlInput : public ::testing::Test {
- protected:
-  SdlInput() {
+// SDL's dummy driver, asked for while the object lives; the variable is put back afterwards.
+class DummyDriver {
+ public:
+  DummyDriver() {
     const char* old = std::getenv("SDL_VIDEODRIVER");
-    if (old != nullptr) previousDriver_ = old;
+    if (old != nullptr) previous_ = old;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    platform_.emplace();
-    platform_->SetGraphicsMode(800, 600, 0, 60, 0);
   }
-  ~SdlInput() override {
-    platform_.reset();
-    if (previousDriver_) {
-      setenv("SDL_VIDEODRIVER", previousDriver_->c_str(), 1);
+  ~DummyDriver() {
+    if (previous_) {
+      setenv("SDL_VIDEODRIVER", previous_->c_str(), 1);
     } else {
       unsetenv("SDL_VIDEODRIVER");
     }
   }
+  DummyDriver(const DummyDriver&) = delete;
+  DummyDriver& operator=(const DummyDriver&) = delete;
 
-  static void PushButton(uint32_t type, uint8_t button, int x = 100, int y = 200, uint32_t which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.which = which;
-    e.button.x = x;
-    e.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+ private:
+  std::optional<std::string> previous_;
+};
+
+void PushButton(uint32_t type, uint8_t button, int x = 100, int y = 200, uint32_t which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.which = which;
+  e.button.x = x;
+  e.button.y = y;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+// A press and its release, queued together: a click as quick as a tap.
+void PushTap(uint8_t button, int x = 100, int y = 200) {
+  PushButton(SDL_MOUSEBUTTONDOWN, button, x, y);
+  PushButton(SDL_MOUSEBUTTONUP, button, x, y);
+}
+void PushMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+void PushKey(SDL_Keycode key, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.keysym.sym = key;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// Events wait, in SDL's queue or the back-end's.
+bool EventsWait(const SdlPlatform& p) {
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || p.input().waiting() > 0;
+}
+
+// A hotseat game in its full-screen view, three chits of each side on hex A and hex B.
+std::unique_ptr<Game> GameView(Platform& p) {
+  p.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
+  auto g = std::make_unique<Game>(p, Edition::Hotseat);
+  WriteStartingUnitRows(*g);
+  for (int k = 1; k <= 3; ++k) g->board(g->hexACol, g->hexARow, k) = k;
+  for (int k = 1; k <= 3; ++k) g->board(g->hexBCol, g->hexBRow, k) = 100 + k;
+  return g;
+}
+
+// A work folder the game may save in, with the build's pictures beside it, so that END can load
+// the counters again.
+class GameFolder {
+ public:
+  GameFolder() {
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(test::BinDir() + "/fx", "fx");
+    for (const fs::directory_entry& e : fs::directory_iterator(test::BinDir() + "/files")) {
+      if (e.path().extension() == ".png") {
+        fs::create_symlink(e.path(), fs::path("files") / e.path().filename());
+      }
+    }
   }
-  // A press and its release, queued together: a click as quick as a tap.
-  static void PushTap(uint8_t button, int x = 100, int y = 200) {
-    PushButton(SDL_MOUSEBUTTONDOWN, button, x, y);
-    PushButton(SDL_MOUSEBUTTONUP, button, x, y);
-  }
-  static void PushMotion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  static void PushWindowEvent(uint8_t event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  static void PushKey(SDL_Keycode key, bool repeat = false) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.sym = key;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  // The set-up that S saved, or "(none)".
+  std::string Saved() const {
+    std::ifstream in(folder_.Path("files/ascenario.txt"), std::ios::binary);
+    if (!in) return "(none)";
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
-  WatchedPointer& p() { return *platform_; }
-  // Ends a frame as the game does: a press is taken only at the start of one.
-  void NextFrame() { p().FlipBuffers(-1); }
-  // A hotseat game in its full-screen view, three chits of each side on hex A and hex B.
-  std::unique_ptr<Game> GameView() {
-    p().SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
-    auto g = std::make_unique<Game>(p(), Edition::Hotseat);
-    WriteStartingUnitRows(*g);
-    for (int k = 1; k <= 3; ++k) g->board(g->hexACol, g->hexARow, k) = k;
-    for (int k = 1; k <= 3; ++k) g->board(g->hexBCol, g->hexBRow, k) = 100 + k;
-    return g;
+ private:
+  test::WorkFolder folder_;
+};
+
+class SdlInput : public ::testing::Test {
+ protected:
+  SdlInput() {
+    platform_.emplace();
+    platform_->SetGraphicsMode(800, 600, 0, 60, 0);
   }
-  // Asks MouseDown again and again for at least `ms` of wall time, as the game's wait does;
-  // the number of answers that were not `expected` (0 when all were).
-  int AnswersOtherThan(int button, int expected, uint64_t ms) {
-    int others = 0;
-    uint64_t until = SDL_GetTicks64() + ms;
-    while (SDL_GetTicks64() < until) others += p().MouseDown(button) != expected ? 1 : 0;
-    return others;
+  ~SdlInput() override { platform_.reset(); }
+
+  TestWindow& p() { return *platform_; }
+  // Passes of the frame loop until every event made has been taken, and two more.
+  void PlayOut(Game& g) {
+    for (int pass = 0; pass < 1000 && EventsWait(p()); ++pass) RunLoopPass(g);
+    ASSERT_EQ(p().input().waiting(), 0u) << "events still wait";
+    RunLoopPass(g);
+    RunLoopPass(g);
   }
-  // Asks MouseDown until it answers 0, for at most a second of wall time; true when it did.
+  // Asks MouseDown until it answers 0, for at most a second of the clock; true when it did.
   bool LetGoWithinASecond(int button) {
-    uint64_t until = SDL_GetTicks64() + 1000;
-    while (SDL_GetTicks64() < until) {
+    uint64_t until = p().clock + 1000;
+    while (p().clock < until) {
       if (p().MouseDown(button) == 0) return true;
     }
     return false;
   }
 
  private:
-  std::optional<std::string> previousDriver_;
-  std::optional<WatchedPointer> platform_;
+  DummyDriver driver_;
+  std::optional<TestWindow> platform_;
 };
 
 struct Button {
@@ -132,62 +178,58 @@ struct Button {
 };
 const Button kButtons[] = {{MOUSE_LEFT, SDL_BUTTON_LEFT}, {MOUSE_RIGHT, SDL_BUTTON_RIGHT}};
 
-// A tap's release waits for the game: questions about the pointer and the keys leave it
-// pending, the first MouseDown of the button answers 1, and the button stays held, where the
-// tap landed, until the game has waited for it for at least the minimum time. The game then
-// acts where it landed; once it has moved on, the pointer follows the mouse again.
-TEST_F(SdlInput, QuickTapIsHeldWhereItLandedUntilTheGameHasWaitedForIt) {
+// A tap is taken at the game's look, where it was pressed: handlers that only look at it never
+// end it, and the one that waits for it sees it held for the minimum time, then released where
+// it was released. The motion made after it reaches the game at the next look.
+TEST_F(SdlInput, QuickTapIsHeldWhereItWasMadeUntilTheGameHasWaitedForIt) {
   for (const Button& b : kButtons) {
     SCOPED_TRACE("button " + std::to_string(b.code));
-    NextFrame();
-    PushTap(b.sdl, 100, 200);
+    PushButton(SDL_MOUSEBUTTONDOWN, b.sdl, 100, 200);
+    PushButton(SDL_MOUSEBUTTONUP, b.sdl, 110, 210);
     PushMotion(300, 400);  // the pointer moves on at once
+    p().NextLook();
     EXPECT_EQ(p().MouseX(), 100);
     EXPECT_EQ(p().MouseY(), 200);
     EXPECT_EQ(p().KeyPressCount(KEY_SPACE), 0);
     EXPECT_EQ(p().MouseDown(b.code == MOUSE_LEFT ? MOUSE_RIGHT : MOUSE_LEFT), 0);
-    uint64_t firstAnswer = SDL_GetTicks64();
     ASSERT_EQ(p().MouseDown(b.code), 1);
-    // Handlers that only look at it, each asking where the pointer is, never end it.
+    uint64_t firstAnswer = p().clock;
     for (int handler = 0; handler < 5; ++handler) {
       ASSERT_EQ(p().MouseX(), 100);
       ASSERT_EQ(p().MouseDown(b.code), 1);
     }
-    // The one under it waits, and the wait ends after the minimum time.
+    p().AwaitRelease(b.code);
     EXPECT_TRUE(LetGoWithinASecond(b.code));
-    EXPECT_GE(SDL_GetTicks64(), firstAnswer + SdlPlatform::kMinimumHoldMs) << "let go too early";
-    EXPECT_EQ(p().MouseX(), 100);
-    EXPECT_EQ(p().MouseY(), 200);
-    EXPECT_EQ(p().MouseDown(b.code), 0);
+    EXPECT_GE(p().clock, firstAnswer + InputStream::kMinimumHoldMs) << "let go too early";
+    EXPECT_EQ(p().MouseX(), 110);
+    EXPECT_EQ(p().MouseY(), 210);
+    p().FlipBuffers(-1);
+    EXPECT_EQ(p().MouseX(), 110);
+    p().NextLook();
     EXPECT_EQ(p().MouseX(), 300);
     EXPECT_EQ(p().MouseY(), 400);
   }
 }
 
-// A tap that no handler of the frame waits for ends with the frame, and the pointer then
-// follows the mouse again: one the game never asks about (the title screen, the computer's
-// moves) is dropped after the frame that could have seen it.
-TEST_F(SdlInput, TapNoHandlerWaitsForEndsWithItsFrame) {
-  for (bool asked : {true, false}) {
-    SCOPED_TRACE(asked ? "asked about" : "never asked about");
-    NextFrame();
-    PushTap(SDL_BUTTON_LEFT, 100, 200);
-    PushMotion(300, 400);
-    EXPECT_EQ(p().MouseX(), 100);
-    if (asked) {
-      EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 1);
-    }
-    NextFrame();
-    EXPECT_EQ(p().MouseX(), 300);
-    EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
-  }
+// A press that no handler waits for is let go at the game's next look: its release is the next
+// event.
+TEST_F(SdlInput, PressNoHandlerWaitsForEndsAtTheNextLook) {
+  PushTap(SDL_BUTTON_LEFT, 100, 200);
+  p().NextLook();
+  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 1);
+  p().FlipBuffers(-1);
+  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 1);
+  p().NextLook();
+  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
 }
 
-// A press longer than the minimum is let go at its release, as it was.
+// A press longer than the minimum ends at its release.
 TEST_F(SdlInput, LongPressEndsAtItsRelease) {
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  p().NextLook();
   ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
-  EXPECT_EQ(AnswersOtherThan(MOUSE_LEFT, 1, 2 * SdlPlatform::kMinimumHoldMs), 0);
+  p().AwaitRelease(MOUSE_LEFT);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
   EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
 }
@@ -244,226 +286,313 @@ const TapCase kTaps[] = {
 TEST_F(SdlInput, TapActsOnceWhereItLandsInAFrameOfTheGame) {
   for (const TapCase& c : kTaps) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<Game> game = GameView();
+    std::unique_ptr<Game> game = GameView(p());
     Game& g = *game;
     PushTap(c.button, c.x, c.y);
-    RunFrame(g);
+    RunLoopPass(g);
     c.check(g);
     // The next frames find the button up: nothing acts a second time.
-    RunFrame(g);
-    RunFrame(g);
+    RunLoopPass(g);
+    RunLoopPass(g);
     c.check(g);
     EXPECT_EQ(p().MouseDown(MOUSE_LEFT) + p().MouseDown(MOUSE_RIGHT), 0);
     EXPECT_EQ(p().MouseX(), c.x);
   }
 }
 
-// Clicks made faster than the game reads them, as from a stalled game or a quick hand: the
-// whole burst is in the window's queue before the game looks. Every click acts once, in the
-// order made, where it landed.
+// Input made faster than the game reads it, as from a stalled game or a quick hand: the whole
+// burst is in the window's queue before the game looks. Every click and key acts once, in the
+// order made, each where it was made: as the same input made slowly.
 struct Push {
-  enum Kind { kTap, kDown, kUp, kMotion } kind;
+  enum Kind { kTap, kDown, kUp, kMotion, kKey } kind;
   uint8_t button;
   int x, y;
+  SDL_Keycode key;
 };
 struct BurstCase {
   const char* name;
+  void (*setup)(Game& g);
   std::vector<Push> pushes;
-  void (*check)(const Game& g);
+  void (*check)(const Game& g, const GameFolder& folder);
 };
 
 constexpr int kNextX = BUTTON_NEXT_X + 25;
 constexpr int kButtonY = BUTTON_ROW_Y + 15;
 constexpr int kStripMidY = STRIP_Y + 25;
 constexpr int StripACellX(int k) { return STRIP_A_X + (k - 1) * STRIP_SLOT_STEP + 27; }
+constexpr int StripBCellX(int k) { return STRIP_B_X + (k - 1) * STRIP_SLOT_STEP + 27; }
 int HexMidX(int col) { return HexScreenX(col) + 30; }
 int HexMidY(int col, int row) { return HexScreenY(col, row) + 32; }
 
+void Make(const Push& push) {
+  switch (push.kind) {
+    case Push::kTap:
+      PushMotion(push.x, push.y);
+      PushTap(push.button, push.x, push.y);
+      break;
+    case Push::kDown:
+      PushButton(SDL_MOUSEBUTTONDOWN, push.button, push.x, push.y);
+      break;
+    case Push::kUp:
+      PushButton(SDL_MOUSEBUTTONUP, push.button, push.x, push.y);
+      break;
+    case Push::kMotion:
+      PushMotion(push.x, push.y);
+      break;
+    case Push::kKey:
+      PushKey(push.key);
+      break;
+  }
+}
+
+Push Tap(int x, int y, uint8_t button = SDL_BUTTON_LEFT) { return {Push::kTap, button, x, y, 0}; }
+
+// Taps on strip A's slots, one to eight over and over, then taps on Next.
+std::vector<Push> ManyTaps(int onSlots, int onNext) {
+  std::vector<Push> pushes;
+  for (int i = 0; i < onSlots; ++i) pushes.push_back(Tap(StripACellX(1 + i % MAX_STACK), kStripMidY));
+  for (int i = 0; i < onNext; ++i) pushes.push_back(Tap(kNextX, kButtonY));
+  return pushes;
+}
+
+int SavedLinesAt(const GameFolder& folder, const char* colRow) {
+  std::string saved = folder.Saved();
+  int lines = 0;
+  for (size_t at = saved.find(colRow); at != std::string::npos; at = saved.find(colRow, at + 1)) {
+    lines += at == 0 || saved[at - 1] == '\n' ? 1 : 0;
+  }
+  return lines;
+}
+
 const BurstCase kBursts[] = {
     {"LeftOnNextThenRightOnAHex",
-     {{Push::kTap, SDL_BUTTON_LEFT, kNextX, kButtonY},
-      {Push::kMotion, 0, HexMidX(8), HexMidY(8, 2)},
-      {Push::kTap, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2)}},
-     [](const Game& g) {
+     nullptr,
+     {Tap(kNextX, kButtonY), Tap(HexMidX(8), HexMidY(8, 2), SDL_BUTTON_RIGHT)},
+     [](const Game& g, const GameFolder&) {
        EXPECT_EQ(g.phase, PHASE_MOVEMENT);
        EXPECT_EQ(g.hexBCol, 8);
        EXPECT_EQ(g.hexBRow, 2);
      }},
     {"LeftAndRightOnTwoHexes",
-     {{Push::kTap, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5)},
-      {Push::kTap, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2)}},
-     [](const Game& g) {
+     nullptr,
+     {Tap(HexMidX(7), HexMidY(7, 5)), Tap(HexMidX(8), HexMidY(8, 2), SDL_BUTTON_RIGHT)},
+     [](const Game& g, const GameFolder&) {
        EXPECT_EQ(g.hexACol, 7);
        EXPECT_EQ(g.hexARow, 5);
        EXPECT_EQ(g.hexBCol, 8);
        EXPECT_EQ(g.hexBRow, 2);
      }},
     {"TwoLeftTapsOnTwoStripSlots",
-     {{Push::kTap, SDL_BUTTON_LEFT, StripACellX(3), kStripMidY},
-      {Push::kTap, SDL_BUTTON_LEFT, StripACellX(5), kStripMidY}},
-     [](const Game& g) {
+     nullptr,
+     {Tap(StripACellX(3), kStripMidY), Tap(StripACellX(5), kStripMidY)},
+     [](const Game& g, const GameFolder&) {
        EXPECT_EQ(g.chitSelectedA[3], 1);
        EXPECT_EQ(g.chitSelectedA[5], 1);
        EXPECT_EQ(g.chitSelectedA[4], 0);
      }},
     {"ThreeTapsOnOneStripSlot",
-     {{Push::kTap, SDL_BUTTON_LEFT, StripACellX(2), kStripMidY},
-      {Push::kTap, SDL_BUTTON_LEFT, StripACellX(2), kStripMidY},
-      {Push::kTap, SDL_BUTTON_LEFT, StripACellX(2), kStripMidY}},
-     [](const Game& g) { EXPECT_EQ(g.chitSelectedA[2], 1); }},
+     nullptr,
+     {Tap(StripACellX(2), kStripMidY), Tap(StripACellX(2), kStripMidY), Tap(StripACellX(2), kStripMidY)},
+     [](const Game& g, const GameFolder&) { EXPECT_EQ(g.chitSelectedA[2], 1); }},
     {"ThreeTapsOnNext",
-     {{Push::kTap, SDL_BUTTON_LEFT, kNextX, kButtonY},
-      {Push::kTap, SDL_BUTTON_LEFT, kNextX, kButtonY},
-      {Push::kTap, SDL_BUTTON_LEFT, kNextX, kButtonY}},
-     [](const Game& g) { EXPECT_EQ(g.phase, PHASE_FIRE); }},
+     nullptr,
+     {Tap(kNextX, kButtonY), Tap(kNextX, kButtonY), Tap(kNextX, kButtonY)},
+     [](const Game& g, const GameFolder&) { EXPECT_EQ(g.phase, PHASE_FIRE); }},
     {"LeftTapOnAStripSlotWhileRightIsHeldOnAHex",
-     {{Push::kDown, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2)},
-      {Push::kTap, SDL_BUTTON_LEFT, StripACellX(3), kStripMidY},
-      {Push::kUp, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2)}},
-     [](const Game& g) {
+     nullptr,
+     {{Push::kDown, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2), 0},
+      Tap(StripACellX(3), kStripMidY),
+      {Push::kUp, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2), 0}},
+     [](const Game& g, const GameFolder&) {
        EXPECT_EQ(g.hexBCol, 8);
        EXPECT_EQ(g.hexBRow, 2);
        EXPECT_EQ(g.chitSelectedA[3], 1);
      }},
     {"TwoRightTapsOnStripSlotsWhileLeftIsHeldOnAHex",
-     {{Push::kDown, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5)},
-      {Push::kTap, SDL_BUTTON_RIGHT, StripACellX(2), kStripMidY},
-      {Push::kTap, SDL_BUTTON_RIGHT, StripACellX(4), kStripMidY},
-      {Push::kUp, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5)}},
-     [](const Game& g) {
+     nullptr,
+     {{Push::kDown, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5), 0},
+      Tap(StripACellX(2), kStripMidY, SDL_BUTTON_RIGHT),
+      Tap(StripACellX(4), kStripMidY, SDL_BUTTON_RIGHT),
+      {Push::kUp, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5), 0}},
+     [](const Game& g, const GameFolder&) {
        EXPECT_EQ(g.hexACol, 7);
        EXPECT_EQ(g.hexARow, 5);
        EXPECT_EQ(g.holdingChit, 1);
        EXPECT_EQ(g.heldChitSlot, 4);
      }},
+    // The fight shows a frame of its own before it resolves; the hex clicked after Fight is
+    // still picked.
+    {"FightThenAHex",
+     [](Game& g) { g.phase = PHASE_FIGHT; },
+     {Tap(BUTTON_FIGHT_X + 25, kButtonY), Tap(HexMidX(7), HexMidY(7, 5))},
+     [](const Game& g, const GameFolder&) {
+       EXPECT_EQ(g.fightButtonLamp, 1);
+       EXPECT_EQ(g.hexACol, 7);
+       EXPECT_EQ(g.hexARow, 5);
+     }},
+    // A drag acts where it began: the button under the press, the hex under the press (picked
+    // where the release was made, as a map click is).
+    {"DragFromNextOntoAStripSlot",
+     nullptr,
+     {{Push::kMotion, 0, kNextX, kButtonY, 0},
+      {Push::kDown, SDL_BUTTON_LEFT, kNextX, kButtonY, 0},
+      {Push::kMotion, 0, StripACellX(2), kStripMidY, 0},
+      {Push::kUp, SDL_BUTTON_LEFT, StripACellX(2), kStripMidY, 0}},
+     [](const Game& g, const GameFolder&) {
+       EXPECT_EQ(g.phase, PHASE_MOVEMENT);
+       EXPECT_EQ(g.chitSelectedA[2], 0);
+     }},
+    {"DragFromAHexOntoAStripSlot",
+     nullptr,
+     {{Push::kMotion, 0, HexMidX(7), HexMidY(7, 5), 0},
+      {Push::kDown, SDL_BUTTON_LEFT, HexMidX(7), HexMidY(7, 5), 0},
+      {Push::kMotion, 0, StripACellX(2), kStripMidY, 0},
+      {Push::kUp, SDL_BUTTON_LEFT, StripACellX(2), kStripMidY, 0}},
+     [](const Game& g, const GameFolder&) {
+       EXPECT_EQ(g.hexACol, 2);  // the column under the release; the row is kept
+       EXPECT_EQ(g.hexARow, 3);
+       EXPECT_EQ(g.chitSelectedA[2], 0);
+     }},
+    // Keys take their turn among the clicks: Space drops the chit picked up before it, after
+    // the clicks made in between, and the click after it toggles instead of swapping.
+    {"SpaceAfterAPickUpAndTwoClicks",
+     nullptr,
+     {Tap(StripACellX(1), kStripMidY, SDL_BUTTON_RIGHT), Tap(StripBCellX(1), kStripMidY),
+      Tap(StripBCellX(2), kStripMidY), {Push::kKey, 0, 0, 0, SDLK_SPACE},
+      Tap(StripACellX(3), kStripMidY)},
+     [](const Game& g, const GameFolder&) {
+       EXPECT_EQ(g.holdingChit, 0);
+       EXPECT_EQ(g.board(g.hexACol, g.hexARow, 1), 1);
+       EXPECT_EQ(g.board(g.hexACol, g.hexARow, 3), 3);
+       EXPECT_EQ(g.chitSelectedA[3], 1);
+       EXPECT_EQ(g.chitSelectedB[1] + g.chitSelectedB[2], 2);
+     }},
+    // S typed after a move saves the board as moved.
+    {"SaveAfterAMove",
+     nullptr,
+     {Tap(kNextX, kButtonY), Tap(HexMidX(4), HexMidY(4, 3)),
+      Tap(HexMidX(4), HexMidY(4, 4), SDL_BUTTON_RIGHT), Tap(BUTTON_MOVE_X + 25, kButtonY),
+      {Push::kKey, 0, 0, 0, SDLK_s}},
+     [](const Game& g, const GameFolder& folder) {
+       EXPECT_EQ(g.board(4, 4, 1), 1);
+       EXPECT_EQ(SavedLinesAt(folder, "0404"), 3) << folder.Saved();
+       EXPECT_EQ(SavedLinesAt(folder, "0403"), 0) << folder.Saved();
+     }},
+    // The bound counts clicks, not the events between them: 64 clicks made during a stall, with
+    // the pointer moving before each, all act.
+    {"SixtyFourClicks",
+     nullptr,
+     ManyTaps(60, 4),
+     [](const Game& g, const GameFolder&) {
+       for (int k = 1; k <= MAX_STACK; ++k) EXPECT_EQ(g.chitSelectedA[k], k <= 4 ? 0 : 1) << k;
+       EXPECT_EQ(g.phase, PHASE_FIGHT);
+     }},
 };
 
-TEST_F(SdlInput, BurstOfClicksActsInOrderEachWhereItLanded) {
+TEST_F(SdlInput, BurstPlaysAsTheSameInputMadeSlowly) {
   for (const BurstCase& c : kBursts) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<Game> game = GameView();
+    GameFolder folder;
+    std::unique_ptr<Game> game = GameView(p());
     Game& g = *game;
-    for (const Push& push : c.pushes) {
-      if (push.kind == Push::kTap) PushTap(push.button, push.x, push.y);
-      if (push.kind == Push::kDown) PushButton(SDL_MOUSEBUTTONDOWN, push.button, push.x, push.y);
-      if (push.kind == Push::kUp) PushButton(SDL_MOUSEBUTTONUP, push.button, push.x, push.y);
-      if (push.kind == Push::kMotion) PushMotion(push.x, push.y);
-    }
-    for (size_t frame = 0; frame <= c.pushes.size(); ++frame) RunFrame(g);
-    c.check(g);
+    if (c.setup != nullptr) c.setup(g);
+    for (const Push& push : c.pushes) Make(push);
+    PlayOut(g);
+    c.check(g, folder);
     // Later frames find nothing more to do.
-    RunFrame(g);
-    RunFrame(g);
-    c.check(g);
+    RunLoopPass(g);
+    c.check(g, folder);
     EXPECT_EQ(p().MouseDown(MOUSE_LEFT) + p().MouseDown(MOUSE_RIGHT), 0);
   }
 }
 
-// The pointer's buttons count only after the window was away from the player since the press:
-// an ordinary press or drag is never let go by them, however stale their answer.
-TEST_F(SdlInput, StalePointerNeverEndsAPressWhileTheWindowStaysWithThePlayer) {
-  for (const Button& b : kButtons) {
-    SCOPED_TRACE("button " + std::to_string(b.code));
-    NextFrame();
-    p().heldByPointer = 0;  // a stale answer
-    PushButton(SDL_MOUSEBUTTONDOWN, b.sdl);
-    ASSERT_EQ(p().MouseDown(b.code), 1);
-    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    PushWindowEvent(SDL_WINDOWEVENT_ENTER);
-    PushMotion(300, 300);
-    EXPECT_EQ(AnswersOtherThan(b.code, 1, 3 * SdlPlatform::kPointerCheckMs), 0);
-    p().ClearMouseState();
-  }
-}
-
-// The release went to no window of ours (the window hidden, minimised, or the pointer or the
-// focus taken by another program): the wait itself finds the button up, and a pointer that
-// still holds it keeps it held.
-TEST_F(SdlInput, ReleaseMissedWhileAwayIsNoticedByTheWait) {
-  const uint8_t aways[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_HIDDEN,
-                           SDL_WINDOWEVENT_MINIMIZED};
-  for (uint8_t away : aways) {
+// A release that went to another program while the window was away (hidden, or the pointer
+// taken) is noticed at the X server's next pointer event, which says the button is up; one
+// that says it is down changes nothing. A touch holds no pointer button.
+TEST_F(SdlInput, ReleaseLostWhileAwayEndsTheWaitAtTheServersNextPointerEvent) {
+  const test::XPointerEvent kinds[] = {test::XPointerEvent::kEnter, test::XPointerEvent::kMotion,
+                                       test::XPointerEvent::kLeave};
+  for (test::XPointerEvent kind : kinds) {
     for (const Button& b : kButtons) {
-      SCOPED_TRACE("window event " + std::to_string(away) + ", button " + std::to_string(b.code));
-      NextFrame();
-      p().asked = 0;
-      PushButton(SDL_MOUSEBUTTONDOWN, b.sdl);
-      ASSERT_EQ(p().MouseDown(b.code), 1);
-      PushWindowEvent(away);
-      p().heldByPointer = b.code == MOUSE_LEFT ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK;
-      EXPECT_EQ(AnswersOtherThan(b.code, 1, 2 * SdlPlatform::kPointerCheckMs), 0);
-      EXPECT_GT(p().asked, 0);
-      p().heldByPointer = 0;
-      EXPECT_TRUE(LetGoWithinASecond(b.code));
+      for (bool byTouch : {false, true}) {
+        SCOPED_TRACE("X event " + std::to_string(static_cast<int>(kind)) + ", button " +
+                     std::to_string(b.code) + (byTouch ? ", a touch" : ""));
+        PushButton(SDL_MOUSEBUTTONDOWN, b.sdl, 100, 200, byTouch ? SDL_TOUCH_MOUSEID : 0);
+        p().NextLook();
+        ASSERT_EQ(p().MouseDown(b.code), 1);
+        p().AwaitRelease(b.code);
+        bool left = b.code == MOUSE_LEFT;
+        test::PushXEvent(kind, 300, 310, left, !left);  // the button still down
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(p().MouseDown(b.code), 1);
+        test::PushXEvent(kind, 300, 310, false, false);
+        if (byTouch) {
+          for (int i = 0; i < 100; ++i) ASSERT_EQ(p().MouseDown(b.code), 1);
+          PushButton(SDL_MOUSEBUTTONUP, b.sdl, 100, 200, SDL_TOUCH_MOUSEID);
+        }
+        EXPECT_TRUE(LetGoWithinASecond(b.code));
+        EXPECT_EQ(p().MouseX(), byTouch ? 100 : 300);
+        if (!byTouch) PushButton(SDL_MOUSEBUTTONUP, b.sdl, 300, 310);  // SDL's own, later
+        p().NextLook();
+        EXPECT_EQ(p().MouseDown(b.code), 0);
+      }
     }
   }
 }
 
-// Back from away, the pointer is asked at once, before any wait.
-TEST_F(SdlInput, WindowComingBackLooksForTheReleaseAtOnce) {
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
-  p().asked = 0;
-  PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
-  PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
-  p().MouseX();
-  EXPECT_EQ(p().asked, 1);
-  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
-}
+// The click made at once after a release was lost while the window was away: SDL, which never
+// saw the release, drops the click's press as a repeat and reports only its release. The press
+// comes from the X server's event, and both clicks act, each where it was made.
+struct LostReleaseCase {
+  const char* name;
+  int heldX, heldY;
+  void (*check)(const Game& g);
+};
 
-// Back with the player, the game sees the pointer where it is now, though no motion came while
-// the window was away; a pointer outside the window leaves it where it was.
-TEST_F(SdlInput, PointerIsTakenWhereItIsWhenTheWindowComesBack) {
-  const uint8_t comebacks[] = {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_ENTER,
-                               SDL_WINDOWEVENT_FOCUS_GAINED};
-  int x = 300;
-  for (uint8_t comeback : comebacks) {
-    SCOPED_TRACE("window event " + std::to_string(comeback));
-    PushMotion(100, 200);
-    ASSERT_EQ(p().MouseX(), 100);
-    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
-    p().MouseX();
-    p().place.reset();
-    PushWindowEvent(comeback);
-    EXPECT_EQ(p().MouseX(), 100);
-    p().place = std::pair<int, int>{++x, 400};
-    PushWindowEvent(comeback);
-    EXPECT_EQ(p().MouseX(), x);
-    EXPECT_EQ(p().MouseY(), 400);
-    // A motion reported after the event (the pointer crossing into the window) is newer than
-    // the pointer's answer, which may be stale.
-    PushWindowEvent(comeback);
-    PushMotion(500, 550);
-    EXPECT_EQ(p().MouseX(), 500);
-    EXPECT_EQ(p().MouseY(), 550);
+const LostReleaseCase kLostReleases[] = {
+    {"HeldOnAStripSlot", StripACellX(2), kStripMidY,
+     [](const Game& g) { EXPECT_EQ(g.chitSelectedA[2], 1); }},
+    {"HeldOnAHex", HexMidX(7), HexMidY(7, 5),
+     [](const Game& g) {
+       EXPECT_EQ(g.hexACol, 7);
+       EXPECT_EQ(g.hexARow, 5);
+     }},
+};
+
+TEST_F(SdlInput, ClickRightAfterAReleaseLostWhileAwayCounts) {
+  for (const LostReleaseCase& c : kLostReleases) {
+    for (bool stalled : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (stalled ? ", all in one pump" : ", while the game waits"));
+      std::unique_ptr<Game> game = GameView(p());
+      Game& g = *game;
+      // Back where it left, with the button up; then at once onto Next, and a click there.
+      auto comeBackAndClickNext = [&c] {
+        test::PushXEvent(test::XPointerEvent::kEnter, c.heldX, c.heldY, false, false);
+        PushMotion(kNextX, kButtonY);
+        test::PushXEvent(test::XPointerEvent::kButtonPress, kNextX, kButtonY, false, false, 1);
+        test::PushXEvent(test::XPointerEvent::kButtonRelease, kNextX, kButtonY, true, false, 1);
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, kNextX, kButtonY);
+      };
+      PushMotion(c.heldX, c.heldY);
+      PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.heldX, c.heldY);
+      test::PushXEvent(test::XPointerEvent::kLeave, c.heldX, c.heldY, true, false);
+      if (stalled) {
+        comeBackAndClickNext();
+      } else {
+        p().feed = [&] {
+          comeBackAndClickNext();
+          p().feed = nullptr;
+        };
+      }
+      PlayOut(g);
+      p().feed = nullptr;
+      c.check(g);
+      EXPECT_EQ(g.phase, PHASE_MOVEMENT) << "the click on Next was lost";
+      EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
+    }
   }
 }
 
-// Looking at the pointer must not take away a press the game has not asked about yet: a quick
-// tap is over on the pointer before the game sees it.
-TEST_F(SdlInput, PressNotYetAskedAboutOutlivesTheWindowComingBack) {
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  p().MouseX();
-  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 1);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  p().MouseX();
-  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
-}
-
-// A touch standing in for the mouse holds no pointer button: only its release ends it.
-TEST_F(SdlInput, TouchPressLastsUntilItsRelease) {
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200, SDL_TOUCH_MOUSEID);
-  ASSERT_EQ(p().MouseDown(MOUSE_LEFT), 1);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  EXPECT_EQ(AnswersOtherThan(MOUSE_LEFT, 1, 2 * SdlPlatform::kPointerCheckMs), 0);
-  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 200, SDL_TOUCH_MOUSEID);
-  EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
-}
-
-TEST_F(SdlInput, KeysCountPressesNotRepeatsUnderTheirGameCodes) {
+TEST_F(SdlInput, KeysCountEachPressNotRepeatsUnderTheirGameCodesEachInItsTurn) {
   struct Case {
     SDL_Keycode key;
     int code;
@@ -471,22 +600,34 @@ TEST_F(SdlInput, KeysCountPressesNotRepeatsUnderTheirGameCodes) {
   const Case cases[] = {{SDLK_RETURN, KEY_ENTER}, {SDLK_KP_ENTER, KEY_ENTER}, {SDLK_ESCAPE, KEY_ESCAPE},
                         {SDLK_SPACE, KEY_SPACE},  {SDLK_s, KEY_S}};
   for (const Case& c : cases) {
+    SCOPED_TRACE("key " + std::to_string(c.key));
     PushKey(c.key);
     PushKey(c.key, true);
+    PushKey(SDLK_a);  // a key the game never asks about
     PushKey(c.key);
-    EXPECT_EQ(p().KeyPressCount(c.code), 2) << "key " << c.key;
-    EXPECT_EQ(p().KeyPressCount(c.code), 0) << "key " << c.key;
+    for (int expected : {1, 1, 0}) {
+      p().NextLook();
+      EXPECT_EQ(p().KeyPressCount(c.code), expected);
+      EXPECT_EQ(p().KeyPressCount(c.code), 0);  // the question resets the count
+    }
   }
 }
 
 TEST_F(SdlInput, ClearingForgetsHeldButtonsAndCountedKeys) {
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
-  PushKey(SDLK_SPACE);
+  p().NextLook();
   ASSERT_EQ(p().MouseDown(MOUSE_RIGHT), 1);
+  PushKey(SDLK_SPACE);
+  p().NextLook();
+  p().MouseX();
   p().ClearMouseState();
   p().ClearKeyState();
   EXPECT_EQ(p().MouseDown(MOUSE_RIGHT), 0);
   EXPECT_EQ(p().KeyPressCount(KEY_SPACE), 0);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  p().NextLook();
+  EXPECT_EQ(p().MouseDown(MOUSE_RIGHT), 0);
+  EXPECT_EQ(p().input().waiting(), 0u);
 }
 
 // The frame is drawn every time, but uploaded only when its pixels changed and presented only
@@ -507,23 +648,25 @@ TEST_F(SdlInput, FrameIsUploadedOnlyWhenItChangesAndShownAgainAtOnceWhenTheWindo
     uint8_t windowEvent;   // for SDL_WINDOWEVENT
     int presentedAtOnce;   // by the event pump, before the next frame
     int uploadedAtOnce;
+    int texturesMade;
     std::vector<std::string> texts;
     int uploaded, presented;  // by the next frame
   };
   const Step steps[] = {
-      {"the same frame", 0, 0, 0, 0, {"one"}, 0, 0},
-      {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, 1, 0, {"one"}, 0, 0},
-      {"resized", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, 1, 0, {"one"}, 0, 0},
-      {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, 1, 0, {"one"}, 0, 0},
-      {"shown", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, 1, 0, {"one"}, 0, 0},
-      {"the texture lost", SDL_RENDER_TARGETS_RESET, 0, 1, 1, {"one"}, 0, 0},
-      {"another frame", 0, 0, 0, 0, {"two"}, 1, 1},
-      {"other calls, the same pixels", 0, 0, 0, 0, {"two", ""}, 0, 0},
-      {"the first frame again", 0, 0, 0, 0, {"one"}, 1, 1},
+      {"the same frame", 0, 0, 0, 0, 0, {"one"}, 0, 0},
+      {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, 1, 0, 0, {"one"}, 0, 0},
+      {"resized", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, 1, 0, 0, {"one"}, 0, 0},
+      {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, 1, 0, 0, {"one"}, 0, 0},
+      {"shown", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, 1, 0, 0, {"one"}, 0, 0},
+      {"the texture's contents lost", SDL_RENDER_TARGETS_RESET, 0, 1, 1, 0, {"one"}, 0, 0},
+      {"the device reset, every texture lost", SDL_RENDER_DEVICE_RESET, 0, 1, 1, 1, {"one"}, 0, 0},
+      {"another frame", 0, 0, 0, 0, 0, {"two"}, 1, 1},
+      {"other calls, the same pixels", 0, 0, 0, 0, 0, {"two", ""}, 0, 0},
+      {"the first frame again", 0, 0, 0, 0, 0, {"one"}, 1, 1},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    long long uploads = p().uploads(), presents = p().presents();
+    long long uploads = p().uploads(), presents = p().presents(), textures = p().textures();
     if (s.event != 0) {
       SDL_Event e{};
       e.type = s.event;
@@ -533,11 +676,164 @@ TEST_F(SdlInput, FrameIsUploadedOnlyWhenItChangesAndShownAgainAtOnceWhenTheWindo
     p().MouseDown(MOUSE_LEFT);
     EXPECT_EQ(p().presents() - presents, s.presentedAtOnce);
     EXPECT_EQ(p().uploads() - uploads, s.uploadedAtOnce);
+    EXPECT_EQ(p().textures() - textures, s.texturesMade);
     uploads = p().uploads();
     presents = p().presents();
     frame(s.texts);
     EXPECT_EQ(p().uploads() - uploads, s.uploaded);
     EXPECT_EQ(p().presents() - presents, s.presented);
+  }
+}
+
+// The rule the window's input keeps: how its events are grouped into pumps never changes what
+// the game does. Random input over the board, the strips and the buttons (presses and
+// releases of both buttons, taps, drags, clicks made while the other button is held, motions,
+// Space and S) is played twice through the real frame loop: all made in one pump before the
+// game looks, and made one event at a time, each when the game has had its look at the one
+// before and may take another. The two games must end alike, their saved set-ups too.
+struct Made {
+  enum Kind { kMotion, kDown, kUp, kKey } kind;
+  uint8_t button;
+  int x, y;
+  SDL_Keycode key;
+};
+
+void MakeEvent(const Made& m) {
+  switch (m.kind) {
+    case Made::kMotion:
+      PushMotion(m.x, m.y);
+      break;
+    case Made::kDown:
+    case Made::kUp:
+      PushButton(m.kind == Made::kDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, m.button, m.x, m.y);
+      break;
+    case Made::kKey:
+      PushKey(m.key);
+      break;
+  }
+}
+
+std::string Describe(const std::vector<Made>& input) {
+  std::string text;
+  for (const Made& m : input) {
+    switch (m.kind) {
+      case Made::kMotion:
+        text += "move " + std::to_string(m.x) + " " + std::to_string(m.y);
+        break;
+      case Made::kDown:
+      case Made::kUp:
+        text += std::string(m.kind == Made::kDown ? "down " : "up ") +
+                (m.button == SDL_BUTTON_LEFT ? "left " : "right ") + std::to_string(m.x) + " " +
+                std::to_string(m.y);
+        break;
+      case Made::kKey:
+        text += m.key == SDLK_s ? "key s" : "key space";
+        break;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::vector<std::pair<int, int>> PlacesToClick() {
+  std::vector<std::pair<int, int>> places;
+  for (int k = 1; k <= MAX_STACK; ++k) {
+    places.push_back({StripACellX(k), kStripMidY});
+    places.push_back({StripBCellX(k), kStripMidY});
+  }
+  for (int x1 : {BUTTON_MOVE_X, BUTTON_RALLY_X, BUTTON_SHOOT_X, BUTTON_FIGHT_X, BUTTON_NEXT_X,
+                 BUTTON_END_X, BUTTON_NEW_X}) {
+    places.push_back({x1 + 25, kButtonY});
+  }
+  // Next and New come up more often, so that games go through the phases and deal set-ups.
+  places.push_back({kNextX, kButtonY});
+  places.push_back({kNextX, kButtonY});
+  places.push_back({BUTTON_NEW_X + 25, kButtonY});
+  const std::pair<int, int> hexes[] = {{4, 3}, {4, 4}, {5, 3}, {3, 3}, {15, 2}, {14, 2},
+                                       {7, 5}, {8, 2}, {1, 1}, {17, 10}, {9, 6}};
+  for (auto [col, row] : hexes) places.push_back({HexMidX(col), HexMidY(col, row)});
+  places.push_back({600, 700});                 // the panel: no handler's
+  places.push_back({STRIP_A_X - 1 + STRIP_SLOT_STEP, kStripMidY});  // a bound between two cells
+  places.push_back({500, BOARD_AREA_BOTTOM});    // the map's lower bound
+  return places;
+}
+
+std::vector<Made> RandomInput(std::mt19937& random, int steps) {
+  const std::vector<std::pair<int, int>> places = PlacesToClick();
+  auto somewhere = [&] { return places[random() % places.size()]; };
+  std::vector<Made> made;
+  bool down[2] = {false, false};
+  const uint8_t sdlButton[2] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT};
+  int presses = 0;
+  for (int i = 0; i < steps; ++i) {
+    unsigned roll = random() % 100;
+    auto [x, y] = somewhere();
+    int b = random() % 3 == 0 ? 1 : 0;
+    if (roll < 60 && !down[b] && presses < 60) {
+      made.push_back({Made::kMotion, 0, x, y, 0});
+      made.push_back({Made::kDown, sdlButton[b], x, y, 0});
+      ++presses;
+      down[b] = true;
+      if (random() % 3 != 0) {  // most clicks are taps
+        made.push_back({Made::kUp, sdlButton[b], x, y, 0});
+        down[b] = false;
+      }
+    } else if (roll < 60 && down[b]) {
+      made.push_back({Made::kUp, sdlButton[b], x, y, 0});  // a drag, or a late release
+      down[b] = false;
+    } else if (roll < 80) {
+      made.push_back({Made::kMotion, 0, x, y, 0});
+    } else {
+      made.push_back({Made::kKey, 0, 0, 0, roll < 92 ? SDLK_SPACE : SDLK_s});
+    }
+  }
+  for (int b : {0, 1}) {
+    if (down[b]) made.push_back({Made::kUp, sdlButton[b], 600, 700, 0});
+  }
+  return made;
+}
+
+struct Ending {
+  std::string state;
+  std::string saved;
+};
+
+Ending Play(const std::vector<Made>& input, bool oneAtATime) {
+  GameFolder folder;
+  TestWindow window;
+  std::unique_ptr<Game> game = GameView(window);
+  Game& g = *game;
+  size_t made = 0;
+  if (oneAtATime) {
+    window.feed = [&] {
+      if (made < input.size()) MakeEvent(input[made++]);
+    };
+  } else {
+    for (; made < input.size(); ++made) MakeEvent(input[made]);
+  }
+  try {
+    for (int pass = 0; pass < 5000 && (made < input.size() || EventsWait(window)); ++pass) {
+      RunLoopPass(g);
+    }
+    for (int pass = 0; pass < 3; ++pass) RunLoopPass(g);
+  } catch (const ProgramEnd&) {
+    ADD_FAILURE() << "the game waited for ever";
+  }
+  EXPECT_EQ(made, input.size());
+  EXPECT_EQ(window.input().waiting(), 0u);
+  return {StateJson(g), folder.Saved()};
+}
+
+TEST(SdlInputProperty, GroupingOfTheEventsIntoPumpsNeverChangesWhatTheGameDoes) {
+  DummyDriver driver;
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    std::mt19937 random(seed);
+    std::vector<Made> input = RandomInput(random, 40);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", input:\n" + Describe(input));
+    Ending inOnePump = Play(input, false);
+    Ending oneAtATime = Play(input, true);
+    EXPECT_EQ(inOnePump.state, oneAtATime.state);
+    EXPECT_EQ(inOnePump.saved, oneAtATime.saved);
   }
 }
 

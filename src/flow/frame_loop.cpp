@@ -57,6 +57,7 @@ bool ClickedIn(Game& g, int button, int x1, int y1, int x2, int y2, bool acts) {
   int x = p.MouseX();
   int y = p.MouseY();
   if (!(x1 < x && x < x2 && y1 < y && y < y2) || !acts) return false;
+  p.AwaitRelease(button);
   while (p.MouseDown(button) == 1) {
   }
   return true;

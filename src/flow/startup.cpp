@@ -34,6 +34,7 @@ void StartUp(Game& g) {
   Platform& p = g.platform;
   p.SetGraphicsMode(TITLE_WIDTH, TITLE_HEIGHT, 0, 60, 0);
   for (;;) {
+    p.NextLook();
     StirWithMouse(g);
     p.RandomInt(1, 1000);
     DrawTitleTexts(g);
@@ -57,6 +58,7 @@ void StartUp(Game& g) {
 }
 
 void RunLoopPass(Game& g) {
+  g.platform.NextLook();
   if (g.platform.KeyPressCount(KEY_ESCAPE) != 0) g.platform.EndProgram(0);
   RunFrame(g);
 }

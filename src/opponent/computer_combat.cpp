@@ -171,6 +171,7 @@ void WaitForPress(Game& g) {
   g.promptBlink += 1;
   if (g.promptBlink > 1) g.promptBlink = 0;
   for (;;) {
+    p.NextLook();
     if (p.MouseDown(MOUSE_LEFT) == 1) return;
     if (p.MouseDown(MOUSE_RIGHT) == 1) return;
     if (p.KeyPressCount(KEY_SPACE) > 0) return;

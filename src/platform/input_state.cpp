@@ -3,14 +3,14 @@
 namespace vennick {
 
 void InputState::Press(int button) {
-  if (IsButton(button)) held_[button] = true;
+  if (IsMouseButton(button)) held_[button] = true;
 }
 
 void InputState::Release(int button) {
-  if (IsButton(button)) held_[button] = false;
+  if (IsMouseButton(button)) held_[button] = false;
 }
 
-int InputState::Held(int button) const { return IsButton(button) && held_[button] ? 1 : 0; }
+int InputState::Held(int button) const { return IsMouseButton(button) && held_[button] ? 1 : 0; }
 
 void InputState::CountKeyPress(int key) {
   if (IsKey(key)) ++keyPresses_[key];

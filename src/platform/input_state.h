@@ -6,9 +6,9 @@
 namespace vennick {
 
 // What the input queries answer from between two looks at the machine: the mouse buttons
-// held and the key presses not yet counted. The scripted back-end feeds both from its script;
-// the SDL back-end feeds the keys from the window's events (its mouse buttons go through a
-// MouseQueue), so that play and replay count keys alike.
+// held and the key presses not yet counted. The scripted back-end feeds it from its script, the
+// SDL back-end's InputStream from the window's events as it hands them over, so that play and
+// replay count alike.
 class InputState {
  public:
   // Codes other than MOUSE_LEFT and MOUSE_RIGHT are ignored.
@@ -24,7 +24,6 @@ class InputState {
   void ForgetKeys();
 
  private:
-  static bool IsButton(int button) { return button == MOUSE_LEFT || button == MOUSE_RIGHT; }
   static bool IsKey(int key) { return key >= 0 && key < kKeyCodeCount; }
 
   std::array<bool, kMouseButtonCount> held_{};

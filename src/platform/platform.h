@@ -20,6 +20,7 @@ constexpr int MOUSE_LEFT = 1;
 constexpr int MOUSE_RIGHT = 2;
 // Buttons are numbered from 1: tables indexed by button number have this many entries.
 constexpr int kMouseButtonCount = 3;
+constexpr bool IsMouseButton(int button) { return button == MOUSE_LEFT || button == MOUSE_RIGHT; }
 
 // Thrown by EndProgram (and by the scripted back-end when its script is played out): it
 // unwinds the game's loops to the program's entry, which returns the exit code.
@@ -52,6 +53,16 @@ class Platform {
   virtual int KeyPressCount(int key) = 0;
   virtual void ClearMouseState() = 0;
   virtual void ClearKeyState() = 0;
+
+  // Where the game stands with its input, for a back-end that hands the window's input over
+  // one event at a time (the scripted back-end plays its script by its clock and needs
+  // neither). They are no questions: they take in no input and move no clock.
+  // The game has done all it does with the input it was handed, and begins a frame of its own
+  // loop or a pass of a loop that waits for input (the title, a pause).
+  virtual void NextLook() {}
+  // A click handler found `button` held over its area and waits for its release, asking
+  // MouseDown(button) and nothing else until the button is up.
+  virtual void AwaitRelease(int /*button*/) {}
 
   // Loads a picture (backslashes of the path become slashes); its handle, or 0 when the file
   // is missing or unreadable, which is told on stderr. Handles are given out in load order

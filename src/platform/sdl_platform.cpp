@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/report.h"
+// Last: the X headers define macros (None, Bool, Status...) that other headers use as names.
+#include <SDL_syswm.h>
 
 namespace vennick {
 namespace {
@@ -35,9 +37,6 @@ int ButtonOf(uint8_t sdlButton) {
   return 0;
 }
 
-uint32_t PointerMaskOf(int button) {
-  return button == MOUSE_LEFT ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK;
-}
 
 bool SameName(const char* a, const char* b) { return SDL_strcasecmp(a, b) == 0; }
 
@@ -109,6 +108,8 @@ SdlPlatform::SdlPlatform() {
     GiveUp(std::string("cannot start the display: ") + SDL_GetError());
   }
   StartVideo();
+  // The X server's own events say which buttons are down at each of them (see TakeSystemEvent).
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Calls are queued and turned into pixels at the show, so that a frame that repeats the one
   // on screen costs no drawing of pixels.
@@ -150,23 +151,33 @@ void SdlPlatform::SetGraphicsMode(int width, int height, int depth, int hertz, i
   vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_RenderSetLogicalSize(renderer_, width, height);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               width, height);
+  if (!MakeTexture()) GiveUp(std::string("cannot draw to the window: ") + SDL_GetError());
   shown_.clear();
   shownVersion_.reset();
   mustShowAgain_ = false;
   mustUploadAgain_ = false;
   nextFrameMs_ = static_cast<double>(SDL_GetTicks64());
-  mouse_.EndFrame();  // the first frame of the new mode may take a press
   PumpEvents();
+}
+
+bool SdlPlatform::MakeTexture() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               canvas().width(), canvas().height());
+  if (texture_ == nullptr) return false;
+  ++textures_;
+  return true;
 }
 
 void SdlPlatform::EndGraphicsMode() {
   CloseWindow();
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  mouse_.Forget();
-  input_.ForgetKeys();
+  // What was made in the window that is gone goes with it.
+  input_.Forget();
+  uint32_t sdlButtons = SDL_GetMouseState(nullptr, nullptr);
+  sdlHolds_[MOUSE_LEFT] = (sdlButtons & SDL_BUTTON_LMASK) != 0;
+  sdlHolds_[MOUSE_RIGHT] = (sdlButtons & SDL_BUTTON_RMASK) != 0;
 }
 
 bool SdlPlatform::Present() {
@@ -202,6 +213,8 @@ void SdlPlatform::ShowAgain() {
   ++presents_;
 }
 
+uint64_t SdlPlatform::NowMs() { return SDL_GetTicks64(); }
+
 void SdlPlatform::WaitForNextFrame() {
   nextFrameMs_ += 1000.0 / 60.0;
   double now = static_cast<double>(SDL_GetTicks64());
@@ -223,16 +236,25 @@ void SdlPlatform::FlipBuffers(int /*pacing*/) {
     WaitForNextFrame();
   }
   idleQueries_ = 0;
-  mouse_.EndFrame();
+  // What comes during the frame's wait arrives before the frame counts as shown (see
+  // InputStream on frames shown without asking).
   PumpEvents();
+  input_.FrameShown();
 }
 
-std::pair<int, int> SdlPlatform::CanvasPlace(int windowX, int windowY) {
+std::pair<int, int> SdlPlatform::CanvasPlace(int canvasX, int canvasY) {
   // With a logical size set, SDL hands us canvas coordinates; clamp what lies in the bars.
   int w = canvas().width();
   int h = canvas().height();
-  return {windowX < 0 ? 0 : (windowX >= w ? w - 1 : windowX),
-          windowY < 0 ? 0 : (windowY >= h ? h - 1 : windowY)};
+  return {canvasX < 0 ? 0 : (canvasX >= w ? w - 1 : canvasX),
+          canvasY < 0 ? 0 : (canvasY >= h ? h - 1 : canvasY)};
+}
+
+std::pair<int, int> SdlPlatform::WindowPlace(int windowX, int windowY) {
+  float x = static_cast<float>(windowX);
+  float y = static_cast<float>(windowY);
+  if (renderer_ != nullptr) SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
+  return CanvasPlace(static_cast<int>(x), static_cast<int>(y));
 }
 
 void SdlPlatform::TakeWindowEvent(uint8_t windowEvent) {
@@ -249,64 +271,101 @@ void SdlPlatform::TakeWindowEvent(uint8_t windowEvent) {
     default:
       break;
   }
-  switch (windowEvent) {
-    // A release may now go to someone else.
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_LEAVE:
-    case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_MINIMIZED:
-      mouse_.WindowAway();
-      break;
-    // Back with the player: the pointer may have moved, and a release been made, meanwhile,
-    // with no event of ours to tell. The pointer's place goes into the queue here, in the
-    // event's turn: a motion the window system reports after this event (as it does when the
-    // pointer crosses into the window) is newer, and the pointer's own answer may be stale.
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_ENTER:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (!pointerCheckDue_) {
-        comeBackReading_ = ReadPointer();
-        if (comeBackReading_ && comeBackReading_->place) {
-          mouse_.TakeMotion(comeBackReading_->place->first, comeBackReading_->place->second);
-        }
-      }
-      pointerCheckDue_ = true;
-      break;
-    default:
-      break;
-  }
 }
 
-void SdlPlatform::PumpEvents() {
+void SdlPlatform::TakeSystemEvent(const SDL_SysWMmsg& message) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (message.subsystem != SDL_SYSWM_X11) return;
+  const XEvent& x = message.msg.x11.event;
+  // Every pointer event of the X server says which buttons were down just before it.
+  unsigned int state = 0;
+  int windowX = 0;
+  int windowY = 0;
+  auto read = [&](const auto& member) {
+    state = member.state;
+    windowX = member.x;
+    windowY = member.y;
+  };
+  int pressed = 0;
+  switch (x.type) {
+    case ButtonPress:
+    case ButtonRelease:
+      read(x.xbutton);
+      // (The server numbers the left and right buttons as SDL does.)
+      if (x.type == ButtonPress) pressed = ButtonOf(static_cast<uint8_t>(x.xbutton.button));
+      break;
+    case MotionNotify:
+      read(x.xmotion);
+      break;
+    case EnterNotify:
+    case LeaveNotify:
+      read(x.xcrossing);
+      break;
+    default:
+      return;
+  }
+  auto [canvasX, canvasY] = WindowPlace(windowX, windowY);
+  // A button the game will see down that the server says is up was released where no event
+  // of ours could tell: to another program, while the window was hidden or had lost the
+  // pointer. It is let go here, in its turn. A touch holds no pointer button.
+  const unsigned int masks[kMouseButtonCount] = {0, Button1Mask, Button3Mask};
+  for (int b : {MOUSE_LEFT, MOUSE_RIGHT}) {
+    if (input_.HeldAtTail(b) && !input_.TouchAtTail(b) && (state & masks[b]) == 0) {
+      input_.PushRelease(b, canvasX, canvasY);
+    }
+  }
+  // SDL drops the press of a button it still believes down, having never seen its release:
+  // the press is taken from the server's event instead, and SDL's release then ends it.
+  if (pressed != 0 && sdlHolds_[pressed]) input_.PushPress(pressed, canvasX, canvasY, false);
+#else
+  (void)message;
+#endif
+}
+
+int SdlPlatform::PumpEvents() {
+  int taken = 0;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    ++taken;
     idleQueries_ = 0;
     switch (e.type) {
       case SDL_MOUSEMOTION: {
         auto [x, y] = CanvasPlace(e.motion.x, e.motion.y);
-        mouse_.TakeMotion(x, y);
+        input_.PushMotion(x, y);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         auto [x, y] = CanvasPlace(e.button.x, e.button.y);
         int b = ButtonOf(e.button.button);
+        bool byTouch = e.button.which == SDL_TOUCH_MOUSEID;
+        if (b != 0 && !byTouch) sdlHolds_[b] = e.type == SDL_MOUSEBUTTONDOWN;
         if (e.type == SDL_MOUSEBUTTONDOWN) {
-          mouse_.TakePress(b, x, y, e.button.which == SDL_TOUCH_MOUSEID);
+          input_.PushPress(b, x, y, byTouch);
         } else {
-          mouse_.TakeRelease(b, x, y);
+          input_.PushRelease(b, x, y);
         }
         break;
       }
       case SDL_KEYDOWN:
-        if (e.key.repeat == 0) input_.CountKeyPress(KeyCodeOf(e.key.keysym.sym));
+        if (e.key.repeat == 0) input_.PushKey(KeyCodeOf(e.key.keysym.sym));
         break;
       case SDL_WINDOWEVENT:
         TakeWindowEvent(e.window.event);
         break;
-      case SDL_RENDER_TARGETS_RESET:
+      case SDL_SYSWMEVENT:
+        if (e.syswm.msg != nullptr) TakeSystemEvent(*e.syswm.msg);
+        break;
       case SDL_RENDER_DEVICE_RESET:
+        // Every texture is gone with the device: the canvas gets a new one.
+        if (renderer_ != nullptr && !MakeTexture()) {
+          ReportProblem(std::string("cannot draw to the window after its device was reset: ") +
+                        SDL_GetError());
+        }
+        mustUploadAgain_ = true;
+        mustShowAgain_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
         // The texture's contents may be gone: upload the frame again.
         mustUploadAgain_ = true;
         mustShowAgain_ = true;
@@ -315,95 +374,52 @@ void SdlPlatform::PumpEvents() {
         break;  // the close box does not end the game: Escape does
     }
   }
-  mouse_.Apply();
-  // (After the queue has taken every release it holds: only a release that never came is lost.)
-  if (pointerCheckDue_) ReleaseButtonsThePointerLacks(comeBackReading_);
-  pointerCheckDue_ = false;
-  comeBackReading_.reset();
   if (mustShowAgain_) ShowAgain();
+  return taken;
 }
 
-std::optional<SdlPlatform::PointerReading> SdlPlatform::ReadPointer() {
-  // Only X11 answers from the server. Even there SDL refreshes its answer only on XInput2
-  // events, so on a server without XInput2 the answer can be stale: the buttons are asked
-  // only after the window was away from the player, never during an ordinary press or drag.
-  // Wayland has no global pointer in SDL 2, and the other drivers know only the events we saw
-  // ourselves.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || !SameName(driver, "x11") || window_ == nullptr || renderer_ == nullptr) {
-    return std::nullopt;
+void SdlPlatform::TakeInInput(int askedButton) {
+  PumpEvents();
+  while (input_.Starved(askedButton, NowMs())) {
+    InputWanted();
+    if (PumpEvents() == 0) break;
   }
-  PointerReading reading;
-  int x = 0;
-  int y = 0;
-  reading.buttons = SDL_GetGlobalMouseState(&x, &y);
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowPosition(window_, &left, &top);
-  SDL_GetWindowSize(window_, &width, &height);
-  x -= left;
-  y -= top;
-  if (x >= 0 && x < width && y >= 0 && y < height) {
-    float canvasX = 0;
-    float canvasY = 0;
-    SDL_RenderWindowToLogical(renderer_, x, y, &canvasX, &canvasY);
-    reading.place = CanvasPlace(static_cast<int>(canvasX), static_cast<int>(canvasY));
-  }
-  return reading;
 }
 
-void SdlPlatform::ReleaseButtonsThePointerLacks(const std::optional<PointerReading>& reading) {
-  nextPointerCheckMs_ = SDL_GetTicks64() + kPointerCheckMs;
-  if (!reading) return;
-  for (int b : {MOUSE_LEFT, MOUSE_RIGHT}) {
-    // A press the game has not yet seen stays, so that a quick tap still counts; a touch has
-    // no pointer button to ask about.
-    if (!mouse_.ReleaseMayBeLost(b) || (reading->buttons & PointerMaskOf(b)) != 0) continue;
-    // SDL, which never saw the release either, would drop the next press as a repeat.
-    bool sdlStillHolds = (SDL_GetMouseState(nullptr, nullptr) & PointerMaskOf(b)) != 0;
-    auto [x, y] = reading->place.value_or(mouse_.Place());
-    mouse_.LetGoLostRelease(b, x, y, sdlStillHolds);
-  }
-}
+void SdlPlatform::NextLook() { input_.NextLook(); }
+
+void SdlPlatform::AwaitRelease(int button) { input_.AwaitRelease(button); }
 
 int SdlPlatform::MouseX() {
-  PumpEvents();
-  return mouse_.X();
+  TakeInInput(0);
+  return input_.X();
 }
 
 int SdlPlatform::MouseY() {
-  PumpEvents();
-  return mouse_.Y();
+  TakeInInput(0);
+  return input_.Y();
 }
 
 int SdlPlatform::MouseDown(int button) {
-  PumpEvents();
+  TakeInInput(button);
   // The game waits for a release by asking again and again; after a while of asking with
   // nothing new, give the processor back between questions.
   if (++idleQueries_ > 1000) SDL_Delay(1);
-  uint64_t now = SDL_GetTicks64();
-  if (mouse_.ReleaseMayBeLost(button) && now >= nextPointerCheckMs_) {
-    ReleaseButtonsThePointerLacks(ReadPointer());
-  }
-  return mouse_.Down(button, now);
+  return input_.Down(button, NowMs());
 }
 
 int SdlPlatform::KeyPressCount(int key) {
-  PumpEvents();
-  mouse_.NoteOtherQuestion();
+  TakeInInput(0);
   return input_.TakeKeyPresses(key);
 }
 
 void SdlPlatform::ClearMouseState() {
-  PumpEvents();
-  mouse_.Forget();
+  TakeInInput(0);
+  input_.ForgetButtons();
 }
 
 void SdlPlatform::ClearKeyState() {
-  PumpEvents();
-  mouse_.NoteOtherQuestion();
+  TakeInInput(0);
   input_.ForgetKeys();
 }
 

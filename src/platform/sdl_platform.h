@@ -1,16 +1,17 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/input_state.h"
-#include "platform/mouse_queue.h"
+#include "platform/input_stream.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_SysWMmsg;
 
 namespace vennick {
 
@@ -19,19 +20,18 @@ namespace vennick {
 // pacing to 60 Hz (vsync where available, a timer otherwise).
 //
 // What a real desk asks of it that no script does:
-// - Every click counts, however short, in the order it was made and where it landed: the mouse
-//   events pass through a MouseQueue (see there).
+// - The window's input is one ordered stream, handed to the game one event at a time, each
+//   once the game has had its look at the one before (see InputStream): a burst of clicks or
+//   a stall of a loaded machine plays as the same input made slowly.
+// - A release that went to another program while the window was away is noticed at the next
+//   pointer event the X server sends (which says which buttons are down), and the click that
+//   follows counts, however soon it comes.
 // - The window shows the last frame whenever it is exposed, whatever the game is waiting for:
 //   the event pump shows it again.
 // - An unchanged frame costs neither an upload nor a present, so that an idle game rests the
 //   processor; the frame is still paced to 60 Hz by the clock.
 class SdlPlatform : public Platform {
  public:
-  // However short the press, the game sees the button held this long (wall time).
-  static constexpr uint64_t kMinimumHoldMs = MouseQueue::kMinimumHoldMs;
-  // While a press may have been released out of our sight, how often the pointer is asked.
-  static constexpr uint64_t kPointerCheckMs = 50;
-
   SdlPlatform();
   ~SdlPlatform() override;
 
@@ -41,39 +41,45 @@ class SdlPlatform : public Platform {
   // Shows the canvas, without pacing, when it differs from the frame last shown; true when it
   // did.
   bool Present();
-  // Presents so far, and uploads of the canvas so far.
+  // Presents so far, uploads of the canvas so far, and textures made for it.
   long long presents() const { return presents_; }
   long long uploads() const { return uploads_; }
+  long long textures() const { return textures_; }
+  const InputStream& input() const { return input_; }
   int MouseX() override;
   int MouseY() override;
   int MouseDown(int button) override;
   int KeyPressCount(int key) override;
   void ClearMouseState() override;
   void ClearKeyState() override;
+  void NextLook() override;
+  void AwaitRelease(int button) override;
 
  protected:
-  // What the pointer itself says now: the buttons it holds (an SDL button mask) and, when it is
-  // over the window, its place in canvas pixels.
-  struct PointerReading {
-    uint32_t buttons = 0;
-    std::optional<std::pair<int, int>> place;
-  };
-  // Nothing where the video driver cannot tell reliably.
-  virtual std::optional<PointerReading> ReadPointer();
+  // The wall clock, in milliseconds.
+  virtual uint64_t NowMs();
+  // Waits until the next frame is due.
+  virtual void WaitForNextFrame();
+  // The game is at a look and may take another event, but none waits that it may take now.
+  virtual void InputWanted() {}
 
  private:
   void CloseWindow();
-  // Takes in the window's pending events.
-  void PumpEvents();
+  // A texture for the canvas; false, told on stderr, when the renderer cannot make one.
+  bool MakeTexture();
+  // Takes in the window's pending events, and, when the game has had its look at all of them,
+  // whatever comes in answer.
+  void TakeInInput(int askedButton);
+  // The number of events taken.
+  int PumpEvents();
   void TakeWindowEvent(uint8_t windowEvent);
-  // A window position in canvas pixels, clamped to the canvas.
-  std::pair<int, int> CanvasPlace(int windowX, int windowY);
-  // Lets go of every held button, seen by the game, that the pointer no longer holds; only
-  // after the window was away from the player since the press.
-  void ReleaseButtonsThePointerLacks(const std::optional<PointerReading>& reading);
+  void TakeSystemEvent(const SDL_SysWMmsg& message);
+  // A place in the window's pixels or (SDL's events) in canvas pixels, in canvas pixels clamped
+  // to the canvas.
+  std::pair<int, int> WindowPlace(int windowX, int windowY);
+  std::pair<int, int> CanvasPlace(int canvasX, int canvasY);
   // Shows the frame last presented again, without drawing anything.
   void ShowAgain();
-  void WaitForNextFrame();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -81,12 +87,10 @@ class SdlPlatform : public Platform {
   bool vsync_ = false;
   double nextFrameMs_ = 0;
   int idleQueries_ = 0;
-  InputState input_;  // the keys
-  MouseQueue mouse_;
-  // The window came back in this pump, and what the pointer said then.
-  bool pointerCheckDue_ = false;
-  std::optional<PointerReading> comeBackReading_;
-  uint64_t nextPointerCheckMs_ = 0;
+  InputStream input_;
+  // The mouse buttons that SDL believes down, after the events taken so far. SDL drops a
+  // press of a button it believes down.
+  std::array<bool, kMouseButtonCount> sdlHolds_{};
   // The frame on screen.
   std::vector<uint32_t> shown_;
   std::optional<uint64_t> shownVersion_;  // the canvas's version when shown_ was taken
@@ -94,6 +98,7 @@ class SdlPlatform : public Platform {
   bool mustUploadAgain_ = false;
   long long presents_ = 0;
   long long uploads_ = 0;
+  long long textures_ = 0;
 };
 
 }  // namespace vennick

@@ -11,6 +11,11 @@
 #   release and draws nothing) leaves the game's frame on the screen, not its own pixels;
 # - the pointer moved while the window was unmapped is found where it is when the window
 #   comes back;
+# - a drag made while the game is stopped acts where it began (on Next), not where it ended;
+# - a click on Fight and one on a hex, made while the game is stopped, both act: the frame the
+#   fight shows before it resolves takes nothing from the input behind it;
+# - while the game is stopped, a click whose release the window never sees (it is unmapped
+#   meanwhile) and, as soon as the window is back, a click on a strip slot: both act;
 # - an instant click on New deals a set-up; Escape then ends the game with exit code 0.
 set -euo pipefail
 bin=$1
@@ -45,6 +50,9 @@ read -r lost_x lost_y <<<"$(hex_centre 11 7)"
 read -r enemy_x enemy_y <<<"$(hex_centre 15 2)"
 read -r held_x held_y <<<"$(hex_centre 12 8)"
 strip_b_slot_1="620 700"
+strip_a_slot_2="84 700"
+fight_button="190 750"
+read -r fight_hex_x fight_hex_y <<<"$(hex_centre 4 3)"
 
 script='key enter\nframes 3\n'
 headless_frame view "$script"
@@ -66,6 +74,13 @@ script+="move $held_x $held_y\nframes 3\n"
 headless_frame before_held "$script"
 script+="down left\nframes 1\nup left\nframes 3\n"
 headless_frame held "$script"
+script+="move $next_button\ndown left\nframes 1\nmove $strip_a_slot_2\nframes 1\nup left\nframes 3\n"
+headless_frame stalled_drag "$script"
+script+="$(click $fight_button)$(click "$fight_hex_x" "$fight_hex_y")"
+headless_frame stalled_fight "$script"
+script+="$(click "$enemy_x" "$enemy_y")$(click $strip_a_slot_1)"
+headless_frame stalled_lost_release "$script"
+headless_frame stalled_lost_release_pointer_back "${script}move $enemy_x $enemy_y\nframes 3\n"
 
 start_xvfb
 start_game "$game_dir/vennick-hotseat"
@@ -117,7 +132,10 @@ xdotool windowunmap "$view_window"
 timeout 20 xdotool mousemove --sync $strip_b_slot_1 || fail "the pointer did not move to strip B"
 xdotool windowmap "$view_window"
 wait_for 20 "the game view's window to show again" game_window_shown
-expect_screen back_over_strip_b "the panel to show the chit under the pointer when the window is back"
+expect_screen_of_pointer "the panel to show the chit under the pointer when the window is back" \
+  "$strip_b_slot_1 back_over_strip_b" "$enemy_x $enemy_y stalled"
+xdotool mousemove $strip_b_slot_1
+expect_screen back_over_strip_b "the panel to show the chit under the pointer"
 
 xdotool mousemove "$held_x" "$held_y"
 expect_screen before_held "the pointer to rest on a hex"
@@ -134,6 +152,35 @@ expect_screen before_held "the game's frame to show again where the window was, 
 xdotool mouseup 1
 expect_screen held "the held click to pick its hex"
 
+# Stopped, the game finds a whole drag from Next onto a strip slot: Next acts (phase 4), the
+# slot is not toggled.
+kill -STOP "$game_pid"
+xdotool mousemove $next_button mousedown 1 mousemove $strip_a_slot_2 mouseup 1
+kill -CONT "$game_pid"
+expect_screen stalled_drag "a drag made while the game was stopped to act where it began"
+
+# Stopped, the game finds a click on Fight and a click on a hex: the fight resolves, and the
+# hex becomes hex A.
+kill -STOP "$game_pid"
+xdotool mousemove $fight_button click 1 mousemove "$fight_hex_x" "$fight_hex_y" click 1
+kill -CONT "$game_pid"
+expect_screen stalled_fight "a click on Fight and one on a hex, made while the game was stopped, both to act"
+
+# Stopped, the game finds a press on the enemy's hex whose release went nowhere (the window was
+# unmapped), and a click on strip A's first slot made as soon as the window was back: the hex
+# becomes hex A, and the slot is toggled.
+kill -STOP "$game_pid"
+view_window=$(other_game_window) || fail "the game view's window is gone"
+xdotool mousemove "$enemy_x" "$enemy_y" mousedown 1
+xdotool windowunmap "$view_window"
+xdotool mouseup 1
+xdotool windowmap "$view_window"
+wait_for 20 "the game view's window to be mapped again" game_window_shown
+xdotool mousemove $strip_a_slot_1 click 1
+kill -CONT "$game_pid"
+expect_screen_of_pointer "a click made at once after a release the window never saw to act, and the held click too" \
+  "$strip_a_slot_1 stalled_lost_release" "$enemy_x $enemy_y stalled_lost_release_pointer_back"
+
 import -window root "$work/before_new.png"
 xdotool mousemove $new_button click 1
 wait_for 20 "an instant click on New to deal a set-up (shot.png, before_new.png)" screen_differs before_new
@@ -145,4 +192,4 @@ wait_for_exit "$game_pid" 20 "the game to end on Escape"
 if [ "$exit_status" != "0" ]; then
   fail "the game ended with exit code $exit_status: $(tail -n 1 "$work/game.log")"
 fi
-echo "SDL back-end under Xvfb: instant clicks, a drag, a click after a missed release, clicks made during a stall, a window uncovered during a held click and a pointer moved while unmapped all showed as in the headless game; Escape ended with 0"
+echo "SDL back-end under Xvfb: instant clicks, a drag, a click after a missed release, clicks made during a stall, a window uncovered during a held click, a pointer moved while unmapped, and a drag, a fight with a click after it and a click after a missed release made during stalls all showed as in the headless game; Escape ended with 0"

@@ -14,6 +14,7 @@
 #   headless_frame NAME SCRIPT   the headless game's last frame after SCRIPT (printf format),
 #                            played by $replay in $game_dir, in $work/NAME.png
 #   expect_screen NAME WHAT  waits for the screen to equal $work/NAME.png
+#   expect_screen_of_pointer WHAT "X Y NAME"...  the same, for the frame of the pointer's place
 #   screen_differs NAME      true while the screen differs from $work/NAME.png
 #   wait_for SECONDS WHAT COMMAND...   polls COMMAND until it succeeds, fails naming WHAT
 #   wait_for_exit PID SECONDS WHAT     waits for PID to end; its status in $exit_status
@@ -213,6 +214,32 @@ screen_shows() {
 
 expect_screen() {
   wait_for 20 "$2 (the screen to equal the headless frame: shot.png, $1.png, diff.png)" screen_shows "$1"
+}
+
+# True when the screen shows the headless frame of the pointer's place, given as "X Y NAME"
+# words, one per place the pointer may be at.
+screen_shows_frame_of_pointer() {
+  local place x y name entry
+  place=$(xdotool getmouselocation | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1 \2/')
+  for entry in "$@"; do
+    read -r x y name <<<"$entry"
+    if [ "$place" = "$x $y" ]; then
+      screen_shows "$name"
+      return
+    fi
+  done
+  return 1
+}
+
+# Waits for the screen to equal the headless frame of wherever the pointer is ("X Y NAME" per
+# place): when SDL takes a full-screen window off the screen it puts the pointer back where the
+# window last saw it, and it does so only when it reads of the window's going, which a busy or
+# stopped game may do after the pointer has moved on.
+expect_screen_of_pointer() {
+  local what=$1
+  shift
+  wait_for 20 "$what (the screen to equal the headless frame of the pointer's place: shot.png, diff.png)" \
+    screen_shows_frame_of_pointer "$@"
 }
 
 # True when the screen differs from the picture $1.png.

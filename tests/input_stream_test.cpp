@@ -1,0 +1,203 @@
+// The window's input as one ordered stream: what each of the game's looks takes, what a wait
+// for a release takes ahead of what, and what a frame shown without asking does.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/input_stream.h"
+
+namespace vennick {
+namespace {
+
+// A frame inside an order (the fight's first frame) neither takes nor drops what waits: each
+// event comes at a look of its own, in the order made, the pointer with the event after it.
+TEST(InputStream, EachLookTakesOneEventAndAFrameInsideAnOrderTakesNone) {
+  InputStream s;
+  s.PushPress(MOUSE_LEFT, 10, 11, false);
+  s.PushRelease(MOUSE_LEFT, 12, 13);
+  s.PushKey(KEY_SPACE);
+  s.PushMotion(50, 60);
+  s.PushPress(MOUSE_RIGHT, 70, 80, false);
+
+  s.NextLook();
+  EXPECT_EQ(s.X(), 10);
+  EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 1);
+  s.FrameShown();  // shown inside the frame, then the frame's own
+  EXPECT_EQ(s.Down(MOUSE_LEFT, 100), 1);
+  EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 0);
+  s.FrameShown();
+
+  s.NextLook();
+  EXPECT_EQ(s.Down(MOUSE_LEFT, 200), 0);
+  EXPECT_EQ(s.X(), 12);
+  EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 0);
+  s.NextLook();
+  EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 1);
+  EXPECT_EQ(s.X(), 12);  // the motion waits for the press after it
+  s.NextLook();
+  EXPECT_EQ(s.Down(MOUSE_RIGHT, 300), 1);
+  EXPECT_EQ(s.X(), 70);
+  EXPECT_EQ(s.waiting(), 0u);
+  // With nothing after it, a motion reaches the game at the next look.
+  s.PushMotion(90, 91);
+  EXPECT_EQ(s.X(), 70);
+  s.NextLook();
+  EXPECT_EQ(s.X(), 90);
+  EXPECT_EQ(s.Y(), 91);
+}
+
+// Waiting for the left button's release, after the wait has been asked for long enough.
+struct WaitCase {
+  const char* name;
+  std::function<void(InputStream&)> push;  // what comes while the left button is held
+  int spacesSeenInTheWait;                 // Space presses counted when the wait ends
+  int xWhenTheWaitEnds;
+  size_t stillWaiting;
+};
+
+const WaitCase kWaits[] = {
+    {"KeyTypedDuringTheWait",
+     [](InputStream& s) {
+       s.PushKey(KEY_SPACE);
+       s.PushRelease(MOUSE_LEFT, 30, 40);
+     },
+     1, 30, 0},
+    {"KeyTypedWhileAnotherButtonWasHeldGoesFirst",
+     [](InputStream& s) {
+       s.PushPress(MOUSE_RIGHT, 5, 5, false);
+       s.PushKey(KEY_SPACE);
+       s.PushRelease(MOUSE_RIGHT, 6, 6);
+       s.PushRelease(MOUSE_LEFT, 30, 40);
+     },
+     1, 30, 2},
+    {"KeyTypedAfterTheOtherButtonsClickWaitsForIt",
+     [](InputStream& s) {
+       s.PushPress(MOUSE_RIGHT, 5, 5, false);
+       s.PushRelease(MOUSE_RIGHT, 6, 6);
+       s.PushKey(KEY_SPACE);
+       s.PushRelease(MOUSE_LEFT, 30, 40);
+     },
+     0, 30, 3},
+    {"MotionsBeforeAHeldBackPressStayWithIt",
+     [](InputStream& s) {
+       s.PushMotion(7, 7);
+       s.PushPress(MOUSE_RIGHT, 5, 5, false);
+       s.PushMotion(8, 8);
+       s.PushRelease(MOUSE_LEFT, 30, 40);
+     },
+     0, 30, 3},
+    {"ReleaseMadeElsewhereActsWhereItWasMade",
+     [](InputStream& s) {
+       s.PushMotion(300, 300);
+       s.PushRelease(MOUSE_LEFT, 400, 500);
+       s.PushMotion(600, 600);
+     },
+     0, 400, 1},
+};
+
+TEST(InputStream, AWaitTakesKeysAndItsReleaseAndHoldsBackAnotherButtonsClick) {
+  for (const WaitCase& c : kWaits) {
+    SCOPED_TRACE(c.name);
+    InputStream s;
+    s.PushPress(MOUSE_LEFT, 1, 2, false);
+    s.NextLook();
+    ASSERT_EQ(s.Down(MOUSE_LEFT, 1000), 1);
+    EXPECT_EQ(s.X(), 1);
+    s.AwaitRelease(MOUSE_LEFT);
+    c.push(s);
+    uint64_t now = 1000;
+    while (s.Down(MOUSE_LEFT, ++now) == 1) ASSERT_LT(now, 2000u) << "the wait never ended";
+    EXPECT_GE(now, 1000 + InputStream::kMinimumHoldMs) << "a tap was shown held too briefly";
+    EXPECT_EQ(s.X(), c.xWhenTheWaitEnds);
+    EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), c.spacesSeenInTheWait);
+    EXPECT_EQ(s.Down(MOUSE_RIGHT, now), 0);
+    EXPECT_EQ(s.waiting(), c.stillWaiting);
+    // What was held back comes, in its order, one event a look.
+    if (c.stillWaiting >= 2) {
+      s.NextLook();
+      EXPECT_EQ(s.Down(MOUSE_RIGHT, now), 1);
+      EXPECT_EQ(s.X(), 5);
+    }
+  }
+}
+
+// An auto-clicker against a stalled game cannot make the stream grow without end; the release
+// the game waits for still gets through, ahead of everything.
+TEST(InputStream, StaysBoundedWhateverComesAndStillTakesTheWaitedRelease) {
+  InputStream s;
+  s.PushPress(MOUSE_LEFT, 10, 10, false);
+  s.NextLook();
+  ASSERT_EQ(s.Down(MOUSE_LEFT, 0), 1);
+  s.AwaitRelease(MOUSE_LEFT);
+  for (int i = 0; i < 10000; ++i) {
+    s.PushMotion(i % 1000, 20);
+    s.PushPress(MOUSE_RIGHT, i % 1000, 20, false);
+    s.PushMotion(i % 1000, 21);
+    s.PushRelease(MOUSE_RIGHT, i % 1000, 20);
+    s.PushKey(KEY_S);
+  }
+  // Every click kept, with its release and one motion before each, and the keys.
+  size_t clicks = InputStream::kMaxQueuedPresses;
+  EXPECT_LE(s.waiting(), 4 * clicks + InputStream::kMaxQueuedKeys * 2);
+  s.PushRelease(MOUSE_LEFT, 30, 40);
+  EXPECT_EQ(s.Down(MOUSE_LEFT, 1000), 0);
+  EXPECT_EQ(s.X(), 30);
+  EXPECT_EQ(s.Y(), 40);
+  // The clicks that were kept come one by one, each where it was made.
+  int taken = 0;
+  for (int look = 0; look < 1000 && s.waiting() > 0; ++look) {
+    s.NextLook();
+    taken += s.Down(MOUSE_RIGHT, 2000);
+  }
+  EXPECT_EQ(taken, static_cast<int>(clicks));
+}
+
+// From the second frame shown without a look (the computer's moves), what comes with nothing
+// waiting is the mouse as it is; behind waiting input it waits its turn.
+TEST(InputStream, FramesShownWithoutAskingSeeTheMouseAsItIs) {
+  InputStream s;
+  s.NextLook();
+  s.X();
+  s.FrameShown();
+  s.PushPress(MOUSE_LEFT, 1, 1, false);
+  EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 0) << "taken after a single frame shown inside an order";
+  s.NextLook();
+  ASSERT_EQ(s.Down(MOUSE_LEFT, 0), 1);
+  s.FrameShown();
+  s.FrameShown();
+  s.PushRelease(MOUSE_LEFT, 2, 2);
+  s.PushPress(MOUSE_RIGHT, 3, 3, false);
+  s.PushRelease(MOUSE_RIGHT, 3, 3);
+  s.PushKey(KEY_SPACE);
+  EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 0);
+  EXPECT_EQ(s.Down(MOUSE_RIGHT, 0), 0) << "a click made while the game did not ask is over";
+  EXPECT_EQ(s.waiting(), 0u);
+  EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 1);
+}
+
+// The pause's clearing forgets a held button and its release, waiting or still to come, but
+// keeps what was made after it.
+TEST(InputStream, ForgettingButtonsDropsTheirReleasesAndKeepsTheRest) {
+  for (bool releaseWaits : {true, false}) {
+    SCOPED_TRACE(releaseWaits ? "release waiting" : "release to come");
+    InputStream s;
+    s.PushPress(MOUSE_LEFT, 1, 1, false);
+    s.NextLook();
+    ASSERT_EQ(s.Down(MOUSE_LEFT, 0), 1);
+    if (releaseWaits) s.PushRelease(MOUSE_LEFT, 1, 1);
+    s.PushKey(KEY_ENTER);
+    s.ForgetButtons();
+    s.ForgetKeys();
+    EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 0);
+    s.PushRelease(MOUSE_LEFT, 1, 1);
+    EXPECT_EQ(s.waiting(), 1u);
+    s.NextLook();
+    EXPECT_EQ(s.TakeKeyPresses(KEY_ENTER), 1);
+    EXPECT_EQ(s.waiting(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace vennick
