@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/file_stream.h"
 #include "platform/png_io.h"
 #include "test_support.h"
 
@@ -74,6 +75,11 @@ const ReplayCase kCases[] = {
      "vennick-replay: cannot write --random-log {work}/files: Is a directory\n"},
     {"PngInAMissingFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --frame-png 2={work}/no/a.png", 2,
      "vennick-replay: cannot write --frame-png {work}/no/a.png: No such file or directory\n"},
+    // A link to a file not there yet is written through, as the writer follows it (to
+    // {work}/made.json, or into the missing folder {work}/no).
+    {"StateThroughALinkToANewFile", kTwoFrames, kGame + "--state {work}/dangling", 0, ""},
+    {"StateThroughALinkIntoAMissingFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --state {work}/astray",
+     2, "vennick-replay: cannot write --state {work}/astray: No such file or directory\n"},
     // An output is a regular file or a new one: a FIFO would hold up the check itself.
     {"StateIntoAFifo", "key enter\nframes 100\n", kGame + "--max-frames 5 --state {work}/fifo", 2,
      "vennick-replay: cannot write --state {work}/fifo: not a regular file\n"},
@@ -118,6 +124,8 @@ TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
   work.pop_back();
   test::WriteBytes(work + "/script.txt", c.script);
   ASSERT_EQ(mkfifo((work + "/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("made.json", (work + "/dangling").c_str()), 0);
+  ASSERT_EQ(symlink("no/s.json", (work + "/astray").c_str()), 0);
 
   test::ProgramResult run = test::RunShell(test::Replay(Words(Fill(c.arguments, work))));
 

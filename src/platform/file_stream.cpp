@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 
 #include "platform/report.h"
 
@@ -103,6 +104,41 @@ std::FILE* OpenRegularFile(const std::string& path, int& error, std::string& why
 std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why) {
   int error = 0;
   return OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, "wb", error, why);
+}
+
+std::string WhyUnwritable(const std::string& path) {
+  if (path.empty()) return ErrorText(ENOENT);  // as open("") says
+  // Past this many links the kernel gives up on a path, and so does the writer.
+  constexpr int kMostLinks = 40;
+  std::string target = path;
+  for (int links = 0;; ++links) {
+    int error = 0;
+    std::string why;
+    // An existing file is opened for writing as it is: neither emptied nor made.
+    if (std::FILE* existing = OpenRegular(target, O_WRONLY, "wb", error, why)) {
+      std::fclose(existing);
+      return "";
+    }
+    if (error != ENOENT) return why;
+    char link[PATH_MAX];
+    ssize_t length = readlink(target.c_str(), link, sizeof link);
+    if (length < 0) break;  // no link: nothing is there yet
+    if (links == kMostLinks) return ErrorText(ELOOP);
+    if (length == static_cast<ssize_t>(sizeof link)) return ErrorText(ENAMETOOLONG);
+    std::string next(link, static_cast<size_t>(length));
+    target = next[0] == '/' ? next : FolderOf(target) + "/" + next;
+  }
+  // The writer makes the file: its folder must take a new name.
+  size_t end = target.find_last_not_of('/');
+  bool endsInASlash = end != std::string::npos && end + 1 < target.size();
+  std::string folder = FolderOf(end == std::string::npos ? target : target.substr(0, end + 1));
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) return ErrorText(errno);
+  if (!S_ISDIR(st.st_mode)) return ErrorText(ENOTDIR);
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return ErrorText(errno);
+  // A new name that ends in a slash is a folder's, and the writer makes no folder.
+  if (endsInASlash) return ErrorText(EISDIR);
+  return "";
 }
 
 FileStream::~FileStream() { Abandon(); }

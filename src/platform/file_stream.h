@@ -24,6 +24,13 @@ std::FILE* OpenRegularFile(const std::string& path, int& error, std::string& why
 // file" for a FIFO, a device or a socket, or a link to one).
 std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why);
 
+// Why OpenRegularFileForWriting would refuse `path`, in the words it would use ("Is a
+// directory", "not a regular file", "No such file or directory"...), or "" when it would open
+// it. Found without making, emptying or waiting on anything, so that programs checking one new
+// path at the same time never stand in each other's way. A symbolic link is followed as the
+// writer follows it: one that leads to nothing yet stands for the path it leads to.
+std::string WhyUnwritable(const std::string& path);
+
 // A file opened for reading or writing by the game's rules: lines end at LF (consumed) or at a
 // 0 byte (consumed) or at the end; every CR is dropped; written lines end with CR LF.
 class FileStream {

@@ -1,6 +1,5 @@
 #include "replay/replay.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -178,28 +177,6 @@ struct Output {
 };
 
 }  // namespace
-
-// An existing file is left as it is, and a file made for the test is removed again.
-std::string WhyUnwritable(const std::string& path) {
-  int error = 0;
-  std::string why;
-  std::FILE* existing = OpenRegularFile(path, error, why);
-  // A file that may not be read may still be written: the write decides.
-  if (existing != nullptr || error == EACCES) {
-    if (existing != nullptr) std::fclose(existing);
-    // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, the open fails at once.
-    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return ErrorText(errno);
-    close(fd);
-    return "";
-  }
-  if (error != ENOENT) return why;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return ErrorText(errno);
-  close(fd);
-  unlink(path.c_str());
-  return "";
-}
 
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
   std::string why;
