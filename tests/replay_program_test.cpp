@@ -22,6 +22,7 @@ struct ReplayCase {
   const char* name;
   std::string script;     // written to {work}/script.txt
   // {work}: the work folder (holding files/ and a FIFO, fifo), {bin}: the build's program folder
+  // {empty}: an empty word
   std::string arguments;
   int exitCode;
   std::string told;  // all of stderr
@@ -75,6 +76,14 @@ const ReplayCase kCases[] = {
      "vennick-replay: cannot write --random-log {work}/files: Is a directory\n"},
     {"PngInAMissingFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --frame-png 2={work}/no/a.png", 2,
      "vennick-replay: cannot write --frame-png {work}/no/a.png: No such file or directory\n"},
+    // An output given an empty path is asked for all the same, and cannot be written.
+    {"StateOfAnEmptyPath", kTwoFrames, kGame + "--state {empty}", 2, "vennick-replay: empty value after --state\n"},
+    {"RandomLogOfAnEmptyPath", kTwoFrames, kGame + "--random-log {empty}", 2,
+     "vennick-replay: empty value after --random-log\n"},
+    {"PngOfAnEmptyPath", kTwoFrames, kGame + "--frame-png 1=", 2,
+     "vennick-replay: --frame-png takes N=FILE with N a frame number from 1 to 1000000000, not '1='\n"},
+    {"DrawsOfAnEmptyPath", kTwoFrames, kGame + "--frame-draws 1=", 2,
+     "vennick-replay: --frame-draws takes N=FILE with N a frame number from 1 to 1000000000, not '1='\n"},
     // A link to a file not there yet is written through, as the writer follows it (to
     // {work}/made.json, or into the missing folder {work}/no).
     {"StateThroughALinkToANewFile", kTwoFrames, kGame + "--state {work}/dangling", 0, ""},
@@ -110,7 +119,7 @@ std::string Words(const std::string& arguments) {
   std::string words;
   for (std::string word; in >> word;) {
     words += ' ';
-    words += test::ShellWord(word);
+    words += test::ShellWord(word == "{empty}" ? "" : word);
   }
   return words;
 }

@@ -204,6 +204,9 @@ int ReplayMain(int argc, char** argv) {
     }
     if (i + 1 >= argc) return Fail(2, "missing value after " + a);
     std::string v = argv[++i];
+    // An empty word is no path (nor anything else): taken as not given, it would let an output
+    // asked for go unwritten while the run passed for a success.
+    if (v.empty()) return Fail(2, "empty value after " + a);
     long long frame = 0;
     std::string file;
     if (a == "--edition") edition = v;
