@@ -179,6 +179,8 @@ void FileStream::Reset() {
   error_.clear();
   errorNumber_ = 0;
   warning_.clear();
+  bytesRead_ = 0;
+  readLimit_ = -1;
 }
 
 bool FileStream::OpenRead(const std::string& path) {
@@ -278,11 +280,18 @@ void FileStream::SyncFolder() {
   if (fd >= 0) close(fd);
 }
 
+int FileStream::ReadByte() {
+  if (readLimit_ >= 0 && bytesRead_ >= readLimit_) return EOF;
+  int c = std::fgetc(file_);
+  if (c != EOF) ++bytesRead_;
+  return c;
+}
+
 std::string FileStream::ReadLine() {
   std::string line;
   if (file_ == nullptr) return line;
   for (;;) {
-    int c = std::fgetc(file_);
+    int c = ReadByte();
     if (c == EOF || c == '\n' || c == 0) break;
     if (c == '\r') continue;
     line.push_back(static_cast<char>(c));
@@ -292,10 +301,19 @@ std::string FileStream::ReadLine() {
 
 bool FileStream::AtEnd() {
   if (file_ == nullptr) return true;
-  int c = std::fgetc(file_);
+  int c = ReadByte();
   if (c == EOF) return true;
   std::ungetc(c, file_);
+  --bytesRead_;
   return false;
+}
+
+bool FileStream::PastLimit() {
+  if (file_ == nullptr || readLimit_ < 0 || bytesRead_ < readLimit_) return false;
+  int c = std::fgetc(file_);
+  if (c == EOF) return false;
+  std::ungetc(c, file_);
+  return true;
 }
 
 void FileStream::WriteLine(const std::string& line) {
@@ -308,7 +326,12 @@ void FileStream::WriteLine(const std::string& line) {
 
 bool FileStream::ReadInt(int32_t& value) {
   unsigned char b[4];
-  if (file_ == nullptr || std::fread(b, 1, 4, file_) != 4) return false;
+  if (file_ == nullptr) return false;
+  for (unsigned char& byte : b) {
+    int c = ReadByte();
+    if (c == EOF) return false;
+    byte = static_cast<unsigned char>(c);
+  }
   value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
                                (static_cast<uint32_t>(b[2]) << 16) |
                                (static_cast<uint32_t>(b[3]) << 24));

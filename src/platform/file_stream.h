@@ -63,6 +63,13 @@ class FileStream {
 
   // One signed 32-bit little-endian integer; false when four bytes could not be read.
   bool ReadInt(int32_t& value);
+
+  // Reading stops once `bytes` bytes of the open file have been read, as if it ended there:
+  // a size looked at before reading does not bound a file that grows meanwhile (or one whose
+  // size tells nothing, as those under /proc). Whether the file went on is PastLimit()'s to
+  // tell, which reads one byte more to know it.
+  void LimitReading(int64_t bytes) { readLimit_ = bytes; }
+  bool PastLimit();
   void WriteInt(int32_t value);
 
   bool failed() const { return failed_; }
@@ -79,6 +86,7 @@ class FileStream {
   void Fail(const std::string& what, const std::string& path, int error);
   void Fail(const std::string& what, const std::string& path, int error, const std::string& why);
   void FailWrite(int error);
+  int ReadByte();  // the next byte, or EOF at the end or the limit
   void Reset();
   void Abandon();
   bool CloseReplacing();
@@ -91,6 +99,8 @@ class FileStream {
   std::string warning_;
   std::string path_;       // the open file, with slashes
   std::string replacing_;  // the file a temporary one will replace, if any
+  int64_t bytesRead_ = 0;
+  int64_t readLimit_ = -1;  // none
 };
 
 // Writes a file through `write` with OpenReplacing, so that a failed save leaves the old file
