@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/canvas.h"
 #include "platform/file_stream.h"
 #include "platform/generator.h"
 #include "platform/input_state.h"
 #include "platform/mouse_queue.h"
+#include "platform/process.h"
 #include "platform/scripted_platform.h"
 #include "platform/text.h"
 #include "test_support.h"
@@ -51,6 +53,34 @@ TEST(Text, DecimalJoinAndSubstring) {
   EXPECT_EQ(CompareStrings("1", "1"), 0);
   EXPECT_EQ(CompareStrings("0", "1"), -1);
 }
+
+// What would end a program with an abort and no word of why ends it with exit code 1 and one
+// line on stderr; a body that ends by itself keeps its exit code.
+struct MainCase {
+  const char* name;
+  int (*body)();
+  int exitCode;
+  std::string told;
+};
+
+const MainCase kMainCases[] = {
+    {"EndsByItself", [] { return 3; }, 3, ""},
+    {"OutOfMemory", []() -> int { throw std::bad_alloc(); }, 1, "vennick: cannot go on: not enough memory\n"},
+    {"AnyOtherException", []() -> int { throw std::length_error("vector::reserve"); }, 1,
+     "vennick: cannot go on: vector::reserve\n"},
+};
+
+void PrintTo(const MainCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramMain : public ::testing::TestWithParam<MainCase> {};
+
+TEST_P(ProgramMain, EndsWithAnExitCodeAndSaysWhy) {
+  test::StderrCatcher err;
+  EXPECT_EQ(RunMain("vennick", GetParam().body), GetParam().exitCode);
+  EXPECT_EQ(err.Take(), GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, ProgramMain, ::testing::ValuesIn(kMainCases), test::CaseName());
 
 class FileStreamTest : public ::testing::Test {
  protected:
