@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/file_stream.h"
 #include "platform/png_io.h"
+#include "platform/process.h"
 #include "test_support.h"
 
 namespace vennick {
@@ -160,6 +164,72 @@ TEST(ReplayProgram, AnOutputPastTheFileSizeLimitFailsAfterTheRun) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, Fill("vennick-replay: cannot write --state {work}/s.json: File too large\n", work));
 }
+
+// The real program under a limit on its memory (ulimit -v): a script larger than the memory
+// left is a bad script like any other, told in one line, never an abort. The script is sparse,
+// so that it takes no room on the disk.
+TEST(ReplayProgram, AScriptTheMemoryCannotHoldIsABadScript) {
+  if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for ulimit -v";
+  test::WorkFolder folder;
+  const std::string script = folder.Path("script.txt");
+  test::WriteBytes(script, "");
+  ASSERT_EQ(truncate(script.c_str(), off_t{1} << 30), 0) << std::strerror(errno);
+
+  test::ProgramResult run = test::RunShell("ulimit -v 524288 && exec " +
+                                           test::Replay("--edition hotseat --script " + test::ShellWord(script)));
+
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "vennick-replay: cannot read the script " + script + ": not enough memory\n");
+}
+
+// The memory runs out at a given step: the program says so in one line and ends with its exit
+// code, never with an abort. Each run is the program's main, here in this process, with every
+// allocation of at least `failing` bytes failing (test::AllocationLimit).
+struct OutOfMemoryCase {
+  const char* name;
+  const char* edition;
+  std::string script;  // written to {work}/script.txt
+  size_t failing;
+  int exitCode;
+  std::string told;
+};
+
+const OutOfMemoryCase kOutOfMemoryCases[] = {
+    // A comment line of 2 MiB: the text outgrows the memory while it is read.
+    {"ScriptAsText", "hotseat", std::string(2 << 20, '#') + "\n" + kTwoFrames, 1 << 20, 2,
+     "vennick-replay: cannot read the script {work}/script.txt: not enough memory\n"},
+    // The hotseat edition's unit table takes 1.1 MB.
+    {"UnitTable", "hotseat", kTwoFrames, 1 << 20, 1, "vennick-replay: cannot go on: not enough memory\n"},
+};
+
+void PrintTo(const OutOfMemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplayOutOfMemory : public ::testing::TestWithParam<OutOfMemoryCase> {};
+
+TEST_P(ReplayOutOfMemory, SaysSoInOneLineAndExits) {
+  const OutOfMemoryCase& c = GetParam();
+  test::WorkFolder folder;
+  std::string work = folder.Path("");
+  work.pop_back();
+  test::WriteBytes(work + "/script.txt", c.script);
+  std::vector<std::string> words = {"vennick-replay", "--edition", c.edition, "--dir", test::BinDir(),
+                                    "--script", work + "/script.txt"};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  test::StderrCatcher err;
+  int code = -1;
+  {
+    test::AllocationLimit limit(c.failing);
+    code = RunMain("vennick-replay", [&argv] { return ReplayMain(static_cast<int>(argv.size()) - 1, argv.data()); });
+  }
+
+  EXPECT_EQ(code, c.exitCode);
+  EXPECT_EQ(err.Take(), Fill(c.told, work));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ReplayOutOfMemory, ::testing::ValuesIn(kOutOfMemoryCases), test::CaseName());
 
 // Something that takes an output's path between the check before the run and the write after
 // it. make() puts it at the path and returns a descriptor the test keeps open (or -1).

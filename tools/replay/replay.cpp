@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iterator>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "flow/flow.h"
@@ -119,9 +120,10 @@ const char* const kUsage =
     "output a regular file or a path not there yet, before the run and when it is written.\n"
     "\n"
     "Exit codes: 0 the script was played out or Escape pressed; 1 an output could not be\n"
-    "written or a frame asked for was not shown; 2 bad arguments or script, or an output path\n"
-    "that cannot be written (checked before the run); 3 the run stopped: --max-frames reached,\n"
-    "or the game waits for input that the script never gives.\n";
+    "written, a frame asked for was not shown, or the memory ran out during the run; 2 bad\n"
+    "arguments or script (one the memory cannot hold too), or an output path that cannot be\n"
+    "written (checked before the run); 3 the run stopped: --max-frames reached, or the game\n"
+    "waits for input that the script never gives.\n";
 
 const char* const kProgram = "vennick-replay";
 
@@ -230,11 +232,17 @@ int ReplayMain(int argc, char** argv) {
                                    : "--edition takes hotseat or solo, not '" + edition + "'");
   }
   if (scriptPath.empty()) return Fail(2, "--script FILE is required (--help shows the usage)");
-  std::string text, why;
-  if (!ReadWholeFile(scriptPath, text, why)) return Fail(2, "cannot read the script " + scriptPath + ": " + why);
+  std::string why;
   InputScript script;
-  std::string error;
-  if (!InputScript::Parse(text, script, error)) return Fail(2, scriptPath + ": " + error);
+  // A script the memory cannot hold, as text or as the commands it makes, is a bad script
+  // like any other that cannot be read.
+  try {
+    std::string text, error;
+    if (!ReadWholeFile(scriptPath, text, why)) return Fail(2, "cannot read the script " + scriptPath + ": " + why);
+    if (!InputScript::Parse(text, script, error)) return Fail(2, scriptPath + ": " + error);
+  } catch (const std::bad_alloc&) {
+    return Fail(2, "cannot read the script " + scriptPath + ": " + std::string(kNotEnoughMemory));
+  }
 
   // Every output is tried before the run, so that a long run is not lost to a wrong path.
   std::vector<Output> outputs;
