@@ -198,8 +198,13 @@ const OutOfMemoryCase kOutOfMemoryCases[] = {
     // A comment line of 2 MiB: the text outgrows the memory while it is read.
     {"ScriptAsText", "hotseat", std::string(2 << 20, '#') + "\n" + kTwoFrames, 1 << 20, 2,
      "vennick-replay: cannot read the script {work}/script.txt: not enough memory\n"},
-    // The hotseat edition's unit table takes 1.1 MB.
+    // The hotseat edition's unit table takes 1.1 MB (the solo edition's 0.3 MB), the title
+    // screen's canvas 1.8 MiB, the game's 3 MiB.
     {"UnitTable", "hotseat", kTwoFrames, 1 << 20, 1, "vennick-replay: cannot go on: not enough memory\n"},
+    {"TitleScreen", "solo", kTwoFrames, 1 << 20, 1,
+     "vennick: cannot set up the screen (800 x 600 pixels): not enough memory\n"},
+    {"GameScreen", "hotseat", kTwoFrames, 5 << 19, 1,
+     "vennick: cannot set up the screen (1024 x 768 pixels): not enough memory\n"},
 };
 
 void PrintTo(const OutOfMemoryCase& c, std::ostream* os) { *os << c.name; }

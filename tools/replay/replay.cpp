@@ -278,6 +278,12 @@ int ReplayMain(int argc, char** argv) {
     };
   }
   int code = run.Run();
+  // The game could not be played (no memory for its screen), and has said so: there is
+  // nothing to write.
+  if (code == 1) {
+    if (randomLog != nullptr) std::fclose(randomLog);
+    return 1;
+  }
   const long long shown = run.platform().frames();
   if (code == 3) {
     std::string cause = run.platform().LimitReached() ? "--max-frames " + std::to_string(maxFrames) + " reached"
