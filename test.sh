@@ -20,7 +20,10 @@ run_suite() {
     echo "these tests have no readable name; give their cases a name generator"
     exit 1
   fi
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  # A test that hangs fails after 300 s, named in ctest's list of failures, instead of holding
+  # the run for ctest's default of 1500 s; the slowest takes about a minute in the sanitizer
+  # build. Tests with a TIMEOUT of their own in CMakeLists.txt keep it.
+  ctest --test-dir "$dir" --output-on-failure --timeout 300 -j"$jobs"
 }
 
 echo "== optimised build =="

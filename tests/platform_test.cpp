@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/canvas.h"
 #include "platform/file_stream.h"
 #include "platform/generator.h"
 #include "platform/input_state.h"
+#include "platform/process.h"
 #include "platform/scripted_platform.h"
 #include "platform/text.h"
 #include "test_support.h"
@@ -51,6 +53,34 @@ TEST(Text, DecimalJoinAndSubstring) {
   EXPECT_EQ(CompareStrings("0", "1"), -1);
 }
 
+// What would end a program with an abort and no word of why ends it with exit code 1 and one
+// line on stderr; a body that ends by itself keeps its exit code.
+struct MainCase {
+  const char* name;
+  int (*body)();
+  int exitCode;
+  std::string told;
+};
+
+const MainCase kMainCases[] = {
+    {"EndsByItself", [] { return 3; }, 3, ""},
+    {"OutOfMemory", []() -> int { throw std::bad_alloc(); }, 1, "vennick: cannot go on: not enough memory\n"},
+    {"AnyOtherException", []() -> int { throw std::length_error("vector::reserve"); }, 1,
+     "vennick: cannot go on: vector::reserve\n"},
+};
+
+void PrintTo(const MainCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramMain : public ::testing::TestWithParam<MainCase> {};
+
+TEST_P(ProgramMain, EndsWithAnExitCodeAndSaysWhy) {
+  test::StderrCatcher err;
+  EXPECT_EQ(RunMain("vennick", GetParam().body), GetParam().exitCode);
+  EXPECT_EQ(err.Take(), GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, ProgramMain, ::testing::ValuesIn(kMainCases), test::CaseName());
+
 class FileStreamTest : public ::testing::Test {
  protected:
   void Write(const std::string& name, const std::string& bytes) { test::WriteBytes(dir_ + "/" + name, bytes); }
@@ -89,6 +119,64 @@ TEST_F(FileStreamTest, WritesCrLfAndLittleEndianIntegers) {
   EXPECT_FALSE(r.ReadInt(c));
   EXPECT_EQ(a, -2);
   EXPECT_EQ(b, 0x01020304);
+}
+
+// Reading under a limit on a file that holds more, or that grows once opened: what comes is
+// what the limit lets through, and PastLimit tells whether the file went on.
+struct LimitCase {
+  const char* name;
+  std::string bytes;   // the file when it is opened
+  std::string grown;   // added to it after the open (and the size's check)
+  int64_t limit;
+  std::vector<std::string> lines;
+  bool past;
+};
+
+const LimitCase kLimitCases[] = {
+    {"ShorterThanTheLimit", "ab\ncd", "", 6, {"ab", "cd"}, false},
+    {"AsLongAsTheLimit", "ab\ncd", "", 5, {"ab", "cd"}, false},
+    {"OneByteLonger", "ab\ncd", "", 4, {"ab", "c"}, true},
+    {"OnlyALineEndMore", "ab\ncd\n", "", 5, {"ab", "cd"}, true},
+    {"OneLongLine", std::string(100, 'x'), "", 10, {std::string(10, 'x')}, true},
+    {"GrowsPastTheLimit", "ab\n", std::string(100, 'y'), 10, {"ab", std::string(7, 'y')}, true},
+    {"GrowsUpToTheLimit", "ab\n", "cd", 10, {"ab", "cd"}, false},
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class FileStreamLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(FileStreamLimit, ReadsNoFurtherThanTheLimit) {
+  const LimitCase& c = GetParam();
+  test::WorkFolder folder;
+  test::WriteBytes("files/in.txt", c.bytes);
+  FileStream f;
+  ASSERT_TRUE(f.OpenRead("files/in.txt"));
+  f.LimitReading(c.limit);
+  std::ofstream("files/in.txt", std::ios::binary | std::ios::app) << c.grown;
+
+  std::vector<std::string> lines;
+  do {
+    lines.push_back(f.ReadLine());
+  } while (!f.AtEnd());
+
+  EXPECT_EQ(lines, c.lines);
+  EXPECT_EQ(f.PastLimit(), c.past);
+  EXPECT_EQ(f.PastLimit(), c.past);  // asking again reads nothing away
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileStreamLimit, ::testing::ValuesIn(kLimitCases), test::CaseName());
+
+TEST_F(FileStreamTest, IntegersStopAtTheLimitToo) {
+  Write("in.dat", std::string("\x01\0\0\0\x02\0\0\0", 8));
+  FileStream f;
+  ASSERT_TRUE(f.OpenRead(dir_ + "/in.dat"));
+  f.LimitReading(6);
+  int32_t a = 0, b = 0;
+  EXPECT_TRUE(f.ReadInt(a));
+  EXPECT_FALSE(f.ReadInt(b));
+  EXPECT_EQ(a, 1);
+  EXPECT_TRUE(f.PastLimit());
 }
 
 TEST_F(FileStreamTest, MissingFileOrFolderDoesNotOpen) {

@@ -4,6 +4,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -13,7 +15,6 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,15 @@ std::map<std::string, std::string> Snapshot() {
     }
   }
   return all;
+}
+
+// Whether `name` is one the save makes for its temporary file beside `file`: the file's name,
+// ".tmp." and six letters or digits.
+bool IsTemporaryNameOf(const std::string& file, const std::string& name) {
+  const std::string stem = file + ".tmp.";
+  return name.size() == stem.size() + 6 && name.compare(0, stem.size(), stem) == 0 &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool SaveLines(const std::string& path, const std::vector<std::string>& lines) {
@@ -122,7 +132,7 @@ TEST(ReplacingSave, SyncsTheBytesBeforeTheRenameAndTheFolderAfterIt) {
   SyncHook hook([&syncs](int fd, bool isFolder) {
     std::string open = "/proc/self/fd/" + std::to_string(fd);
     std::string name = std::filesystem::read_symlink(open).filename().string();
-    name = std::regex_replace(name, std::regex("^keep\\.txt\\.tmp\\.[A-Za-z0-9]{6}$"), "keep.txt.tmp.XXXXXX");
+    if (IsTemporaryNameOf("keep.txt", name)) name = "keep.txt.tmp.XXXXXX";
     syncs.push_back((isFolder ? "folder " + name : "file " + name + " holding " + test::ReadBytes(open)) +
                     ", save holds " + test::ReadBytes(kShown));
     return 0;

@@ -5,13 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/file_stream.h"
 #include "platform/png_io.h"
+#include "platform/process.h"
 #include "test_support.h"
 
 namespace vennick {
@@ -21,6 +26,7 @@ struct ReplayCase {
   const char* name;
   std::string script;     // written to {work}/script.txt
   // {work}: the work folder (holding files/ and a FIFO, fifo), {bin}: the build's program folder
+  // {empty}: an empty word
   std::string arguments;
   int exitCode;
   std::string told;  // all of stderr
@@ -74,6 +80,19 @@ const ReplayCase kCases[] = {
      "vennick-replay: cannot write --random-log {work}/files: Is a directory\n"},
     {"PngInAMissingFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --frame-png 2={work}/no/a.png", 2,
      "vennick-replay: cannot write --frame-png {work}/no/a.png: No such file or directory\n"},
+    // An output given an empty path is asked for all the same, and cannot be written.
+    {"StateOfAnEmptyPath", kTwoFrames, kGame + "--state {empty}", 2, "vennick-replay: empty value after --state\n"},
+    {"RandomLogOfAnEmptyPath", kTwoFrames, kGame + "--random-log {empty}", 2,
+     "vennick-replay: empty value after --random-log\n"},
+    {"PngOfAnEmptyPath", kTwoFrames, kGame + "--frame-png 1=", 2,
+     "vennick-replay: --frame-png takes N=FILE with N a frame number from 1 to 1000000000, not '1='\n"},
+    {"DrawsOfAnEmptyPath", kTwoFrames, kGame + "--frame-draws 1=", 2,
+     "vennick-replay: --frame-draws takes N=FILE with N a frame number from 1 to 1000000000, not '1='\n"},
+    // A link to a file not there yet is written through, as the writer follows it (to
+    // {work}/made.json, or into the missing folder {work}/no).
+    {"StateThroughALinkToANewFile", kTwoFrames, kGame + "--state {work}/dangling", 0, ""},
+    {"StateThroughALinkIntoAMissingFolder", "key enter\nframes 100\n", kGame + "--max-frames 5 --state {work}/astray",
+     2, "vennick-replay: cannot write --state {work}/astray: No such file or directory\n"},
     // An output is a regular file or a new one: a FIFO would hold up the check itself.
     {"StateIntoAFifo", "key enter\nframes 100\n", kGame + "--max-frames 5 --state {work}/fifo", 2,
      "vennick-replay: cannot write --state {work}/fifo: not a regular file\n"},
@@ -104,7 +123,7 @@ std::string Words(const std::string& arguments) {
   std::string words;
   for (std::string word; in >> word;) {
     words += ' ';
-    words += test::ShellWord(word);
+    words += test::ShellWord(word == "{empty}" ? "" : word);
   }
   return words;
 }
@@ -118,6 +137,8 @@ TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
   work.pop_back();
   test::WriteBytes(work + "/script.txt", c.script);
   ASSERT_EQ(mkfifo((work + "/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("made.json", (work + "/dangling").c_str()), 0);
+  ASSERT_EQ(symlink("no/s.json", (work + "/astray").c_str()), 0);
 
   test::ProgramResult run = test::RunShell(test::Replay(Words(Fill(c.arguments, work))));
 
@@ -143,6 +164,77 @@ TEST(ReplayProgram, AnOutputPastTheFileSizeLimitFailsAfterTheRun) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, Fill("vennick-replay: cannot write --state {work}/s.json: File too large\n", work));
 }
+
+// The real program under a limit on its memory (ulimit -v): a script larger than the memory
+// left is a bad script like any other, told in one line, never an abort. The script is sparse,
+// so that it takes no room on the disk.
+TEST(ReplayProgram, AScriptTheMemoryCannotHoldIsABadScript) {
+  if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for ulimit -v";
+  test::WorkFolder folder;
+  const std::string script = folder.Path("script.txt");
+  test::WriteBytes(script, "");
+  ASSERT_EQ(truncate(script.c_str(), off_t{1} << 30), 0) << std::strerror(errno);
+
+  test::ProgramResult run = test::RunShell("ulimit -v 524288 && exec " +
+                                           test::Replay("--edition hotseat --script " + test::ShellWord(script)));
+
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "vennick-replay: cannot read the script " + script + ": not enough memory\n");
+}
+
+// The memory runs out at a given step: the program says so in one line and ends with its exit
+// code, never with an abort. Each run is the program's main, here in this process, with every
+// allocation of at least `failing` bytes failing (test::AllocationLimit).
+struct OutOfMemoryCase {
+  const char* name;
+  const char* edition;
+  std::string script;  // written to {work}/script.txt
+  size_t failing;
+  int exitCode;
+  std::string told;
+};
+
+const OutOfMemoryCase kOutOfMemoryCases[] = {
+    // A comment line of 2 MiB: the text outgrows the memory while it is read.
+    {"ScriptAsText", "hotseat", std::string(2 << 20, '#') + "\n" + kTwoFrames, 1 << 20, 2,
+     "vennick-replay: cannot read the script {work}/script.txt: not enough memory\n"},
+    // The hotseat edition's unit table takes 1.1 MB (the solo edition's 0.3 MB), the title
+    // screen's canvas 1.8 MiB, the game's 3 MiB.
+    {"UnitTable", "hotseat", kTwoFrames, 1 << 20, 1, "vennick-replay: cannot go on: not enough memory\n"},
+    {"TitleScreen", "solo", kTwoFrames, 1 << 20, 1,
+     "vennick: cannot set up the screen (800 x 600 pixels): not enough memory\n"},
+    {"GameScreen", "hotseat", kTwoFrames, 5 << 19, 1,
+     "vennick: cannot set up the screen (1024 x 768 pixels): not enough memory\n"},
+};
+
+void PrintTo(const OutOfMemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplayOutOfMemory : public ::testing::TestWithParam<OutOfMemoryCase> {};
+
+TEST_P(ReplayOutOfMemory, SaysSoInOneLineAndExits) {
+  const OutOfMemoryCase& c = GetParam();
+  test::WorkFolder folder;
+  std::string work = folder.Path("");
+  work.pop_back();
+  test::WriteBytes(work + "/script.txt", c.script);
+  std::vector<std::string> words = {"vennick-replay", "--edition", c.edition, "--dir", test::BinDir(),
+                                    "--script", work + "/script.txt"};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  test::StderrCatcher err;
+  int code = -1;
+  {
+    test::AllocationLimit limit(c.failing);
+    code = RunMain("vennick-replay", [&argv] { return ReplayMain(static_cast<int>(argv.size()) - 1, argv.data()); });
+  }
+
+  EXPECT_EQ(code, c.exitCode);
+  EXPECT_EQ(err.Take(), Fill(c.told, work));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ReplayOutOfMemory, ::testing::ValuesIn(kOutOfMemoryCases), test::CaseName());
 
 // Something that takes an output's path between the check before the run and the write after
 // it. make() puts it at the path and returns a descriptor the test keeps open (or -1).

@@ -149,26 +149,12 @@ TEST_P(BadInput, TheGameStartsPlaysAndEndsOnEscape) {
 INSTANTIATE_TEST_SUITE_P(Folders, BadInput, ::testing::ValuesIn(kBadFolders),
                          test::CaseName());
 
-// Whether this is the sanitizer build, where AddressSanitizer reserves terabytes of address
-// space at start-up, so that no program of the build can run under a limit on it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // A valid picture of the largest size takes 64 MB decoded. Where the memory cannot hold it, the
 // real program leaves it out, names it, and plays on with every other picture. The limit on
 // the address space is found for this machine: the least (to 4 MiB) under which the game
 // plays the same script cleanly with its own pictures, plus 8 MiB, well short of 64 MB more.
 TEST(BadInput, APictureTooBigForTheMemoryIsLeftOutAndTheGamePlaysOn) {
-  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for ulimit -v";
+  if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for ulimit -v";
   GameFolder folder;
   folder.Write("script.txt", ShortGame());
   auto play = [&folder](long long kib) {

@@ -1,5 +1,6 @@
 // The scenario files: reading ".\files\scenario.txt" and writing ".\files\ascenario.txt".
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,56 @@ TEST_P(ScenarioSize, AFileOverOneMiBIsRefusedAndLeavesTheMapEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScenarioSize, ::testing::ValuesIn(kSizeCases), test::CaseName());
+
+// Pages of memory each of its own kind, so that the kernel keeps them apart: every one is a
+// line of /proc/self/maps.
+class ManyMappings {
+ public:
+  explicit ManyMappings(size_t count) : bytes_(count * kPage) {
+    memory_ = mmap(nullptr, bytes_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory_ == MAP_FAILED) {
+      ADD_FAILURE() << "mmap: " << std::strerror(errno);
+      return;
+    }
+    for (size_t page = 0; page < count; page += 2) {
+      if (mprotect(static_cast<char*>(memory_) + page * kPage, kPage, PROT_READ) != 0) {
+        ADD_FAILURE() << "mprotect: " << std::strerror(errno);
+        return;
+      }
+    }
+  }
+  ~ManyMappings() {
+    if (memory_ != MAP_FAILED) munmap(memory_, bytes_);
+  }
+  ManyMappings(const ManyMappings&) = delete;
+  ManyMappings& operator=(const ManyMappings&) = delete;
+
+ private:
+  static constexpr size_t kPage = 4096;
+  size_t bytes_;
+  void* memory_ = MAP_FAILED;
+};
+
+// A file whose size says nothing of what it holds (here one the kernel writes as it is read,
+// whose size is 0) is not read past 1 MiB either, and is named as a larger file is.
+TEST(ScenarioSize, AFileThatHoldsMoreThanItsSizeSaysIsReadNoFurtherThanOneMiB) {
+  test::TestGame t(Edition::Hotseat);
+  test::WorkFolder folder;
+  ManyMappings mappings(40000);  // some 2 MB of /proc/self/maps
+  ASSERT_GT(test::ReadBytes("/proc/self/maps").size(), size_t{1} << 20);
+  struct stat st;
+  ASSERT_EQ(stat("/proc/self/maps", &st), 0);
+  ASSERT_TRUE(S_ISREG(st.st_mode));
+  ASSERT_EQ(st.st_size, 0);
+  std::filesystem::create_symlink("/proc/self/maps", "files/scenario.txt");
+  std::string before = StateJson(t.game);
+
+  test::StderrCatcher err;
+  ReadScenario(t.game);
+
+  EXPECT_EQ(err.Take(), "vennick: cannot read files/scenario.txt: larger than 1 MiB (more than 1048576 bytes)\n");
+  EXPECT_EQ(StateJson(t.game), before);
+}
 
 // A file the memory left cannot hold is named like any file that cannot be read, and leaves
 // the map as it was: never the half of the set-up read before the memory ran out.

@@ -47,6 +47,20 @@ class AllocationLimit {
   std::size_t previous_;
 };
 
+// Whether this is the sanitizer build, where AddressSanitizer reserves terabytes of address
+// space at start-up, so that no program of the build can run under a limit on it (ulimit -v).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The folder the build puts the programs, fx/ and files/ in.
 inline std::string BinDir() { return VENNICK_BIN_DIR; }
 

@@ -6,9 +6,11 @@
 
 int main(int /*argc*/, char** argv) {
   vennick::PrepareProcess();
-  vennick::EnterProgramDirectory(argv[0]);
-  vennick::SdlPlatform platform;
-  vennick::Game game(platform, vennick::Edition::Solo);
-  game.runComputerTurn = vennick::RunComputerTurn;
-  return vennick::ProgramEntry(game);
+  return vennick::RunMain("vennick", [argv] {
+    vennick::EnterProgramDirectory(argv[0]);
+    vennick::SdlPlatform platform;
+    vennick::Game game(platform, vennick::Edition::Solo);
+    game.runComputerTurn = vennick::RunComputerTurn;
+    return vennick::ProgramEntry(game);
+  });
 }

@@ -65,9 +65,10 @@ bool DrawList::operator==(const DrawList& other) const {
 }
 
 void Canvas::Resize(int width, int height) {
+  // The pixels first: should the memory not hold them, the canvas stays as it was.
+  pixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
   pending_.Clear();
   lastDrawn_.Clear();
   ++version_;

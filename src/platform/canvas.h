@@ -68,6 +68,7 @@ class DrawList {
 // once: a queue that repeats the calls last turned into pixels is dropped undrawn.
 class Canvas {
  public:
+  // Throws std::bad_alloc, and changes nothing, when the memory cannot hold the pixels.
   void Resize(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }

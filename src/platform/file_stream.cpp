@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 
 #include "platform/report.h"
 
@@ -105,6 +106,41 @@ std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why) 
   return OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, "wb", error, why);
 }
 
+std::string WhyUnwritable(const std::string& path) {
+  if (path.empty()) return ErrorText(ENOENT);  // as open("") says
+  // Past this many links the kernel gives up on a path, and so does the writer.
+  constexpr int kMostLinks = 40;
+  std::string target = path;
+  for (int links = 0;; ++links) {
+    int error = 0;
+    std::string why;
+    // An existing file is opened for writing as it is: neither emptied nor made.
+    if (std::FILE* existing = OpenRegular(target, O_WRONLY, "wb", error, why)) {
+      std::fclose(existing);
+      return "";
+    }
+    if (error != ENOENT) return why;
+    char link[PATH_MAX];
+    ssize_t length = readlink(target.c_str(), link, sizeof link);
+    if (length < 0) break;  // no link: nothing is there yet
+    if (links == kMostLinks) return ErrorText(ELOOP);
+    if (length == static_cast<ssize_t>(sizeof link)) return ErrorText(ENAMETOOLONG);
+    std::string next(link, static_cast<size_t>(length));
+    target = next[0] == '/' ? next : FolderOf(target) + "/" + next;
+  }
+  // The writer makes the file: its folder must take a new name.
+  size_t end = target.find_last_not_of('/');
+  bool endsInASlash = end != std::string::npos && end + 1 < target.size();
+  std::string folder = FolderOf(end == std::string::npos ? target : target.substr(0, end + 1));
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0) return ErrorText(errno);
+  if (!S_ISDIR(st.st_mode)) return ErrorText(ENOTDIR);
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return ErrorText(errno);
+  // A new name that ends in a slash is a folder's, and the writer makes no folder.
+  if (endsInASlash) return ErrorText(EISDIR);
+  return "";
+}
+
 FileStream::~FileStream() { Abandon(); }
 
 // A replacing stream dropped or opened again before its Close() is abandoned: it counts as
@@ -143,6 +179,8 @@ void FileStream::Reset() {
   error_.clear();
   errorNumber_ = 0;
   warning_.clear();
+  bytesRead_ = 0;
+  readLimit_ = -1;
 }
 
 bool FileStream::OpenRead(const std::string& path) {
@@ -242,11 +280,18 @@ void FileStream::SyncFolder() {
   if (fd >= 0) close(fd);
 }
 
+int FileStream::ReadByte() {
+  if (readLimit_ >= 0 && bytesRead_ >= readLimit_) return EOF;
+  int c = std::fgetc(file_);
+  if (c != EOF) ++bytesRead_;
+  return c;
+}
+
 std::string FileStream::ReadLine() {
   std::string line;
   if (file_ == nullptr) return line;
   for (;;) {
-    int c = std::fgetc(file_);
+    int c = ReadByte();
     if (c == EOF || c == '\n' || c == 0) break;
     if (c == '\r') continue;
     line.push_back(static_cast<char>(c));
@@ -256,10 +301,19 @@ std::string FileStream::ReadLine() {
 
 bool FileStream::AtEnd() {
   if (file_ == nullptr) return true;
-  int c = std::fgetc(file_);
+  int c = ReadByte();
   if (c == EOF) return true;
   std::ungetc(c, file_);
+  --bytesRead_;
   return false;
+}
+
+bool FileStream::PastLimit() {
+  if (file_ == nullptr || readLimit_ < 0 || bytesRead_ < readLimit_) return false;
+  int c = std::fgetc(file_);
+  if (c == EOF) return false;
+  std::ungetc(c, file_);
+  return true;
 }
 
 void FileStream::WriteLine(const std::string& line) {
@@ -272,7 +326,12 @@ void FileStream::WriteLine(const std::string& line) {
 
 bool FileStream::ReadInt(int32_t& value) {
   unsigned char b[4];
-  if (file_ == nullptr || std::fread(b, 1, 4, file_) != 4) return false;
+  if (file_ == nullptr) return false;
+  for (unsigned char& byte : b) {
+    int c = ReadByte();
+    if (c == EOF) return false;
+    byte = static_cast<unsigned char>(c);
+  }
   value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
                                (static_cast<uint32_t>(b[2]) << 16) |
                                (static_cast<uint32_t>(b[3]) << 24));

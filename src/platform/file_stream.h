@@ -24,6 +24,13 @@ std::FILE* OpenRegularFile(const std::string& path, int& error, std::string& why
 // file" for a FIFO, a device or a socket, or a link to one).
 std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why);
 
+// Why OpenRegularFileForWriting would refuse `path`, in the words it would use ("Is a
+// directory", "not a regular file", "No such file or directory"...), or "" when it would open
+// it. Found without making, emptying or waiting on anything, so that programs checking one new
+// path at the same time never stand in each other's way. A symbolic link is followed as the
+// writer follows it: one that leads to nothing yet stands for the path it leads to.
+std::string WhyUnwritable(const std::string& path);
+
 // A file opened for reading or writing by the game's rules: lines end at LF (consumed) or at a
 // 0 byte (consumed) or at the end; every CR is dropped; written lines end with CR LF.
 class FileStream {
@@ -56,6 +63,13 @@ class FileStream {
 
   // One signed 32-bit little-endian integer; false when four bytes could not be read.
   bool ReadInt(int32_t& value);
+
+  // Reading stops once `bytes` bytes of the open file have been read, as if it ended there:
+  // a size looked at before reading does not bound a file that grows meanwhile (or one whose
+  // size tells nothing, as those under /proc). Whether the file went on is PastLimit()'s to
+  // tell, which reads one byte more to know it.
+  void LimitReading(int64_t bytes) { readLimit_ = bytes; }
+  bool PastLimit();
   void WriteInt(int32_t value);
 
   bool failed() const { return failed_; }
@@ -72,6 +86,7 @@ class FileStream {
   void Fail(const std::string& what, const std::string& path, int error);
   void Fail(const std::string& what, const std::string& path, int error, const std::string& why);
   void FailWrite(int error);
+  int ReadByte();  // the next byte, or EOF at the end or the limit
   void Reset();
   void Abandon();
   bool CloseReplacing();
@@ -84,6 +99,8 @@ class FileStream {
   std::string warning_;
   std::string path_;       // the open file, with slashes
   std::string replacing_;  // the file a temporary one will replace, if any
+  int64_t bytesRead_ = 0;
+  int64_t readLimit_ = -1;  // none
 };
 
 // Writes a file through `write` with OpenReplacing, so that a failed save leaves the old file

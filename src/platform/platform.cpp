@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <new>
+#include <string>
 
 #include "platform/file_stream.h"
 #include "platform/png_io.h"
@@ -12,7 +13,14 @@ Platform::Platform() = default;
 Platform::~Platform() = default;
 
 void Platform::SetGraphicsMode(int width, int height, int /*depth*/, int /*hertz*/, int /*flags*/) {
-  canvas_.Resize(width, height);
+  // Without its screen the game can show nothing: it ends as when there is no display.
+  try {
+    canvas_.Resize(width, height);
+  } catch (const std::bad_alloc&) {
+    ReportProblem("cannot set up the screen (" + std::to_string(width) + " x " + std::to_string(height) +
+                  " pixels): " + std::string(kNotEnoughMemory));
+    EndProgram(1);
+  }
 }
 
 void Platform::EndGraphicsMode() {

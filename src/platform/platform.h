@@ -38,7 +38,8 @@ class Platform {
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
 
-  // A window when depth is 0, a full-screen mode otherwise. The canvas takes the given size.
+  // A window when depth is 0, a full-screen mode otherwise. The canvas takes the given size;
+  // when the memory cannot hold it, the program ends (exit code 1) and stderr says so.
   virtual void SetGraphicsMode(int width, int height, int depth, int hertz, int flags);
   // Closes the window or mode and forgets pending key presses and mouse-button states.
   virtual void EndGraphicsMode();

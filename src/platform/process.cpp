@@ -5,6 +5,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "platform/report.h"
 
 namespace vennick {
 
@@ -17,6 +22,17 @@ void PrepareProcess() {
   }
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+int RunMain(std::string_view program, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    PrintProblem(program, "cannot go on: " + std::string(kNotEnoughMemory));
+  } catch (const std::exception& e) {
+    PrintProblem(program, std::string("cannot go on: ") + e.what());
+  }
+  return 1;
 }
 
 }  // namespace vennick

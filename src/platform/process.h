@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string_view>
 
 namespace vennick {
 
@@ -12,5 +14,11 @@ namespace vennick {
 //   failed save is told and cleaned up instead of ending the game.
 // Every program calls this first.
 void PrepareProcess();
+
+// Runs the body of a program's main and returns its exit code. An exception that would end the
+// program with an abort and no word of why is told instead in one line on stderr,
+// "<program>: cannot go on: not enough memory" (or the exception's own words), and the exit
+// code is 1.
+int RunMain(std::string_view program, const std::function<int()>& body);
 
 }  // namespace vennick

@@ -83,11 +83,18 @@ bool ReadScenarioLines(std::vector<ScenarioLine>& lines, std::string& problem) {
   }
   std::string cannotRead = "cannot read " + ShownPath(kScenarioPath) + ": ";
   // A real set-up takes a few kilobytes; a file of gigabytes would hold the window blank for
-  // minutes before the first frame.
+  // minutes before the first frame. Such a file is refused unread, and one that grows past the
+  // limit while it is read is not read past it.
+  auto tooLarge = [&cannotRead](int64_t size) {
+    return cannotRead + "larger than 1 MiB (" +
+           (size > kMaxScenarioBytes ? std::to_string(size) : "more than " + std::to_string(kMaxScenarioBytes)) +
+           " bytes)";
+  };
   if (int64_t size = in.Size(); size > kMaxScenarioBytes) {
-    problem = cannotRead + "larger than 1 MiB (" + std::to_string(size) + " bytes)";
+    problem = tooLarge(size);
     return false;
   }
+  in.LimitReading(kMaxScenarioBytes);
   try {
     for (;;) {
       ScenarioLine s = ParseScenarioLine(in.ReadLine());
@@ -96,6 +103,10 @@ bool ReadScenarioLines(std::vector<ScenarioLine>& lines, std::string& problem) {
     }
   } catch (const std::bad_alloc&) {
     problem = cannotRead + std::string(kNotEnoughMemory);
+    return false;
+  }
+  if (in.PastLimit()) {
+    problem = tooLarge(in.Size());
     return false;
   }
   return true;

@@ -1,6 +1,5 @@
 #include "replay/replay.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstdio>
 #include <iterator>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "flow/flow.h"
@@ -120,9 +120,10 @@ const char* const kUsage =
     "output a regular file or a path not there yet, before the run and when it is written.\n"
     "\n"
     "Exit codes: 0 the script was played out or Escape pressed; 1 an output could not be\n"
-    "written or a frame asked for was not shown; 2 bad arguments or script, or an output path\n"
-    "that cannot be written (checked before the run); 3 the run stopped: --max-frames reached,\n"
-    "or the game waits for input that the script never gives.\n";
+    "written, a frame asked for was not shown, or the memory ran out during the run; 2 bad\n"
+    "arguments or script (one the memory cannot hold too), or an output path that cannot be\n"
+    "written (checked before the run); 3 the run stopped: --max-frames reached, or the game\n"
+    "waits for input that the script never gives.\n";
 
 const char* const kProgram = "vennick-replay";
 
@@ -179,28 +180,6 @@ struct Output {
 
 }  // namespace
 
-// An existing file is left as it is, and a file made for the test is removed again.
-std::string WhyUnwritable(const std::string& path) {
-  int error = 0;
-  std::string why;
-  std::FILE* existing = OpenRegularFile(path, error, why);
-  // A file that may not be read may still be written: the write decides.
-  if (existing != nullptr || error == EACCES) {
-    if (existing != nullptr) std::fclose(existing);
-    // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, the open fails at once.
-    int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return ErrorText(errno);
-    close(fd);
-    return "";
-  }
-  if (error != ENOENT) return why;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return ErrorText(errno);
-  close(fd);
-  unlink(path.c_str());
-  return "";
-}
-
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
   std::string why;
   std::FILE* f = OpenRegularFileForWriting(path, why);
@@ -227,6 +206,9 @@ int ReplayMain(int argc, char** argv) {
     }
     if (i + 1 >= argc) return Fail(2, "missing value after " + a);
     std::string v = argv[++i];
+    // An empty word is no path (nor anything else): taken as not given, it would let an output
+    // asked for go unwritten while the run passed for a success.
+    if (v.empty()) return Fail(2, "empty value after " + a);
     long long frame = 0;
     std::string file;
     if (a == "--edition") edition = v;
@@ -250,11 +232,17 @@ int ReplayMain(int argc, char** argv) {
                                    : "--edition takes hotseat or solo, not '" + edition + "'");
   }
   if (scriptPath.empty()) return Fail(2, "--script FILE is required (--help shows the usage)");
-  std::string text, why;
-  if (!ReadWholeFile(scriptPath, text, why)) return Fail(2, "cannot read the script " + scriptPath + ": " + why);
+  std::string why;
   InputScript script;
-  std::string error;
-  if (!InputScript::Parse(text, script, error)) return Fail(2, scriptPath + ": " + error);
+  // A script the memory cannot hold, as text or as the commands it makes, is a bad script
+  // like any other that cannot be read.
+  try {
+    std::string text, error;
+    if (!ReadWholeFile(scriptPath, text, why)) return Fail(2, "cannot read the script " + scriptPath + ": " + why);
+    if (!InputScript::Parse(text, script, error)) return Fail(2, scriptPath + ": " + error);
+  } catch (const std::bad_alloc&) {
+    return Fail(2, "cannot read the script " + scriptPath + ": " + std::string(kNotEnoughMemory));
+  }
 
   // Every output is tried before the run, so that a long run is not lost to a wrong path.
   std::vector<Output> outputs;
@@ -290,6 +278,12 @@ int ReplayMain(int argc, char** argv) {
     };
   }
   int code = run.Run();
+  // The game could not be played (no memory for its screen), and has said so: there is
+  // nothing to write.
+  if (code == 1) {
+    if (randomLog != nullptr) std::fclose(randomLog);
+    return 1;
+  }
   const long long shown = run.platform().frames();
   if (code == 3) {
     std::string cause = run.platform().LimitReached() ? "--max-frames " + std::to_string(maxFrames) + " reached"

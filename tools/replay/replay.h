@@ -59,13 +59,10 @@ class ReplayRun {
 // counter pictures, the generator and the frame count.
 std::string StateJson(Game& g);
 
-// The outputs of vennick-replay are regular files only, checked before the run and again when
-// they are written: a FIFO would hold the program up for ever, and a device such as /dev/zero
-// or /dev/null would take the bytes and keep nothing.
+// The outputs of vennick-replay are regular files only, checked before the run (by the file
+// layer's WhyUnwritable) and again when they are written: a FIFO would hold the program up for
+// ever, and a device such as /dev/zero or /dev/null would take the bytes and keep nothing.
 
-// Why no file can be written at `path` (a folder, a FIFO, a device, a missing folder...), or ""
-// when one can: an existing regular file or a new one. Nothing is changed.
-std::string WhyUnwritable(const std::string& path);
 // Writes the bytes as the whole file at `path`; "" or the reason, without waiting should a
 // FIFO or a link to a device have taken the path since the check.
 std::string WriteWholeFile(const std::string& path, const std::string& bytes);

@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   vennick::PrepareProcess();
-  return vennick::ReplayMain(argc, argv);
+  return vennick::RunMain("vennick-replay", [argc, argv] { return vennick::ReplayMain(argc, argv); });
 }
