@@ -128,14 +128,20 @@ std::string Words(const std::string& arguments) {
   return words;
 }
 
+// The work folder's path, with the script written in it as script.txt.
+std::string FolderWithScript(const test::WorkFolder& folder, const std::string& script) {
+  std::string work = folder.Path("");
+  work.pop_back();
+  test::WriteBytes(work + "/script.txt", script);
+  return work;
+}
+
 class ReplayProgram : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
   const ReplayCase& c = GetParam();
   test::WorkFolder folder;
-  std::string work = folder.Path("");
-  work.pop_back();
-  test::WriteBytes(work + "/script.txt", c.script);
+  std::string work = FolderWithScript(folder, c.script);
   ASSERT_EQ(mkfifo((work + "/fifo").c_str(), 0600), 0);
   ASSERT_EQ(symlink("made.json", (work + "/dangling").c_str()), 0);
   ASSERT_EQ(symlink("no/s.json", (work + "/astray").c_str()), 0);
@@ -154,9 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, ReplayProgram, ::testing::ValuesIn(kCases),
 // A path that opens but cannot take the bytes fails after the run, and says so.
 TEST(ReplayProgram, AnOutputPastTheFileSizeLimitFailsAfterTheRun) {
   test::WorkFolder folder;
-  std::string work = folder.Path("");
-  work.pop_back();
-  test::WriteBytes(work + "/script.txt", kTwoFrames);
+  std::string work = FolderWithScript(folder, kTwoFrames);
 
   test::ProgramResult run =
       test::RunShell("ulimit -f 0; exec " + test::Replay(Words(Fill(kGame + "--state {work}/s.json", work))));
@@ -214,9 +218,7 @@ class ReplayOutOfMemory : public ::testing::TestWithParam<OutOfMemoryCase> {};
 TEST_P(ReplayOutOfMemory, SaysSoInOneLineAndExits) {
   const OutOfMemoryCase& c = GetParam();
   test::WorkFolder folder;
-  std::string work = folder.Path("");
-  work.pop_back();
-  test::WriteBytes(work + "/script.txt", c.script);
+  std::string work = FolderWithScript(folder, c.script);
   std::vector<std::string> words = {"vennick-replay", "--edition", c.edition, "--dir", test::BinDir(),
                                     "--script", work + "/script.txt"};
   std::vector<char*> argv;
