@@ -685,49 +685,25 @@ TEST_F(SdlInput, FrameIsUploadedOnlyWhenItChangesAndShownAgainAtOnceWhenTheWindo
   }
 }
 
-// The rule the window's input keeps: how its events are grouped into pumps never changes what
-// the game does. Random input over the board, the strips and the buttons (presses and
-// releases of both buttons, taps, drags, clicks made while the other button is held, motions,
-// Space and S) is played twice through the real frame loop: all made in one pump before the
-// game looks, and made one event at a time, each when the game has had its look at the one
-// before and may take another. The two games must end alike, their saved set-ups too.
-struct Made {
-  enum Kind { kMotion, kDown, kUp, kKey } kind;
-  uint8_t button;
-  int x, y;
-  SDL_Keycode key;
-};
-
-void MakeEvent(const Made& m) {
-  switch (m.kind) {
-    case Made::kMotion:
-      PushMotion(m.x, m.y);
-      break;
-    case Made::kDown:
-    case Made::kUp:
-      PushButton(m.kind == Made::kDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, m.button, m.x, m.y);
-      break;
-    case Made::kKey:
-      PushKey(m.key);
-      break;
-  }
-}
-
-std::string Describe(const std::vector<Made>& input) {
+// The input, one line per event, for a failure's message.
+std::string Describe(const std::vector<Push>& input) {
   std::string text;
-  for (const Made& m : input) {
-    switch (m.kind) {
-      case Made::kMotion:
-        text += "move " + std::to_string(m.x) + " " + std::to_string(m.y);
+  auto place = [](const Push& p) { return " " + std::to_string(p.x) + " " + std::to_string(p.y); };
+  auto button = [](const Push& p) { return p.button == SDL_BUTTON_LEFT ? "left" : "right"; };
+  for (const Push& p : input) {
+    switch (p.kind) {
+      case Push::kTap:
+        text += std::string("tap ") + button(p) + place(p);
         break;
-      case Made::kDown:
-      case Made::kUp:
-        text += std::string(m.kind == Made::kDown ? "down " : "up ") +
-                (m.button == SDL_BUTTON_LEFT ? "left " : "right ") + std::to_string(m.x) + " " +
-                std::to_string(m.y);
+      case Push::kMotion:
+        text += "move" + place(p);
         break;
-      case Made::kKey:
-        text += m.key == SDLK_s ? "key s" : "key space";
+      case Push::kDown:
+      case Push::kUp:
+        text += std::string(p.kind == Push::kDown ? "down " : "up ") + button(p) + place(p);
+        break;
+      case Push::kKey:
+        text += p.key == SDLK_s ? "key s" : "key space";
         break;
     }
     text += "\n";
@@ -758,10 +734,10 @@ std::vector<std::pair<int, int>> PlacesToClick() {
   return places;
 }
 
-std::vector<Made> RandomInput(std::mt19937& random, int steps) {
+std::vector<Push> RandomInput(std::mt19937& random, int steps) {
   const std::vector<std::pair<int, int>> places = PlacesToClick();
   auto somewhere = [&] { return places[random() % places.size()]; };
-  std::vector<Made> made;
+  std::vector<Push> made;
   bool down[2] = {false, false};
   const uint8_t sdlButton[2] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT};
   int presses = 0;
@@ -770,25 +746,25 @@ std::vector<Made> RandomInput(std::mt19937& random, int steps) {
     auto [x, y] = somewhere();
     int b = random() % 3 == 0 ? 1 : 0;
     if (roll < 60 && !down[b] && presses < 60) {
-      made.push_back({Made::kMotion, 0, x, y, 0});
-      made.push_back({Made::kDown, sdlButton[b], x, y, 0});
+      made.push_back({Push::kMotion, 0, x, y, 0});
+      made.push_back({Push::kDown, sdlButton[b], x, y, 0});
       ++presses;
       down[b] = true;
       if (random() % 3 != 0) {  // most clicks are taps
-        made.push_back({Made::kUp, sdlButton[b], x, y, 0});
+        made.push_back({Push::kUp, sdlButton[b], x, y, 0});
         down[b] = false;
       }
     } else if (roll < 60 && down[b]) {
-      made.push_back({Made::kUp, sdlButton[b], x, y, 0});  // a drag, or a late release
+      made.push_back({Push::kUp, sdlButton[b], x, y, 0});  // a drag, or a late release
       down[b] = false;
     } else if (roll < 80) {
-      made.push_back({Made::kMotion, 0, x, y, 0});
+      made.push_back({Push::kMotion, 0, x, y, 0});
     } else {
-      made.push_back({Made::kKey, 0, 0, 0, roll < 92 ? SDLK_SPACE : SDLK_s});
+      made.push_back({Push::kKey, 0, 0, 0, roll < 92 ? SDLK_SPACE : SDLK_s});
     }
   }
   for (int b : {0, 1}) {
-    if (down[b]) made.push_back({Made::kUp, sdlButton[b], 600, 700, 0});
+    if (down[b]) made.push_back({Push::kUp, sdlButton[b], 600, 700, 0});
   }
   return made;
 }
@@ -798,7 +774,7 @@ struct Ending {
   std::string saved;
 };
 
-Ending Play(const std::vector<Made>& input, bool oneAtATime) {
+Ending Play(const std::vector<Push>& input, bool oneAtATime) {
   GameFolder folder;
   TestWindow window;
   std::unique_ptr<Game> game = GameView(window);
@@ -806,10 +782,10 @@ Ending Play(const std::vector<Made>& input, bool oneAtATime) {
   size_t made = 0;
   if (oneAtATime) {
     window.feed = [&] {
-      if (made < input.size()) MakeEvent(input[made++]);
+      if (made < input.size()) Make(input[made++]);
     };
   } else {
-    for (; made < input.size(); ++made) MakeEvent(input[made]);
+    for (; made < input.size(); ++made) Make(input[made]);
   }
   try {
     for (int pass = 0; pass < 5000 && (made < input.size() || EventsWait(window)); ++pass) {
@@ -824,11 +800,17 @@ Ending Play(const std::vector<Made>& input, bool oneAtATime) {
   return {StateJson(g), folder.Saved()};
 }
 
+// The rule the window's input keeps: how its events are grouped into pumps never changes what
+// the game does. Random input over the board, the strips and the buttons (presses and
+// releases of both buttons, taps, drags, clicks made while the other button is held, motions,
+// Space and S) is played twice through the real frame loop: all made in one pump before the
+// game looks, and made one event at a time, each when the game has had its look at the one
+// before and may take another. The two games must end alike, their saved set-ups too.
 TEST(SdlInputProperty, GroupingOfTheEventsIntoPumpsNeverChangesWhatTheGameDoes) {
   DummyDriver driver;
   for (unsigned seed = 1; seed <= 24; ++seed) {
     std::mt19937 random(seed);
-    std::vector<Made> input = RandomInput(random, 40);
+    std::vector<Push> input = RandomInput(random, 40);
     SCOPED_TRACE("seed " + std::to_string(seed) + ", input:\n" + Describe(input));
     Ending inOnePump = Play(input, false);
     Ending oneAtATime = Play(input, true);

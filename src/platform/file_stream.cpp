@@ -281,7 +281,7 @@ void FileStream::SyncFolder() {
 }
 
 int FileStream::ReadByte() {
-  if (readLimit_ >= 0 && bytesRead_ >= readLimit_) return EOF;
+  if (AtLimit()) return EOF;
   int c = std::fgetc(file_);
   if (c != EOF) ++bytesRead_;
   return c;
@@ -299,22 +299,18 @@ std::string FileStream::ReadLine() {
   return line;
 }
 
-bool FileStream::AtEnd() {
-  if (file_ == nullptr) return true;
-  int c = ReadByte();
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  --bytesRead_;
-  return false;
-}
+bool FileStream::AtLimit() const { return readLimit_ >= 0 && bytesRead_ >= readLimit_; }
 
-bool FileStream::PastLimit() {
-  if (file_ == nullptr || readLimit_ < 0 || bytesRead_ < readLimit_) return false;
+bool FileStream::MoreInFile() {
   int c = std::fgetc(file_);
   if (c == EOF) return false;
   std::ungetc(c, file_);
   return true;
 }
+
+bool FileStream::AtEnd() { return file_ == nullptr || AtLimit() || !MoreInFile(); }
+
+bool FileStream::PastLimit() { return file_ != nullptr && AtLimit() && MoreInFile(); }
 
 void FileStream::WriteLine(const std::string& line) {
   if (file_ == nullptr) return;

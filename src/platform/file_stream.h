@@ -87,6 +87,8 @@ class FileStream {
   void Fail(const std::string& what, const std::string& path, int error, const std::string& why);
   void FailWrite(int error);
   int ReadByte();  // the next byte, or EOF at the end or the limit
+  bool AtLimit() const;
+  bool MoreInFile();  // a byte is left in the file, whatever the limit; none is taken
   void Reset();
   void Abandon();
   bool CloseReplacing();

@@ -48,7 +48,7 @@ void InputStream::PushKey(int key) {
 void InputStream::Push(const Event& e) {
   // Made while the game shows frames without asking, with nothing waiting before it: the input
   // is what it is now, as the game would find it made slowly.
-  if (framesSinceLook_ >= 2 && queue_.empty()) {
+  if (framesSinceLook_ >= kFramesShownUnasked && queue_.empty()) {
     Apply(e);
     return;
   }
@@ -71,7 +71,7 @@ void InputStream::AwaitRelease(int button) {
 }
 
 void InputStream::FrameShown() {
-  if (framesSinceLook_ < 2) ++framesSinceLook_;
+  if (framesSinceLook_ < kFramesShownUnasked) ++framesSinceLook_;
 }
 
 InputStream::Position InputStream::NextInWait(uint64_t nowMs) const {
@@ -96,36 +96,36 @@ InputStream::Position InputStream::NextInWait(uint64_t nowMs) const {
   return queue_.cend();
 }
 
+bool InputStream::AtLook(int askedButton) const {
+  return awaiting_ != 0 ? askedButton == awaiting_ : lookOpen_;
+}
+
+InputStream::Position InputStream::NextToTake(uint64_t nowMs) const {
+  if (awaiting_ != 0) return NextInWait(nowMs);
+  auto next = queue_.cbegin();
+  while (next != queue_.cend() && next->kind == Event::kMotion) ++next;
+  return next;
+}
+
 void InputStream::Advance(int askedButton, uint64_t nowMs) {
   // A wait for a release is a run of questions about that button alone.
   if (awaiting_ != 0 && askedButton != awaiting_) awaiting_ = 0;
-  if (awaiting_ == 0 && !lookOpen_) return;
+  if (!AtLook(askedButton)) return;
   lookOpen_ = false;
   // At a look, the pointer reaches the place of motions that wait for no other event.
   if (queue_.size() == 1 && queue_.front().kind == Event::kMotion) {
     Apply(queue_.front());
     queue_.clear();
   }
-  Position next = queue_.cend();
-  if (awaiting_ != 0) {
-    next = NextInWait(nowMs);
-  } else {
-    for (next = queue_.cbegin(); next != queue_.cend() && next->kind == Event::kMotion;) ++next;
-  }
+  Position next = NextToTake(nowMs);
   if (next != queue_.cend()) Take(next);
 }
 
 bool InputStream::Starved(int askedButton, uint64_t nowMs) const {
-  if (awaiting_ != 0 && askedButton == awaiting_) {
-    if (NextInWait(nowMs) != queue_.cend()) return false;
-    for (const Event& e : queue_) {
-      if (OfButton(e, awaiting_)) return false;  // its release, due soon
-    }
-    return true;
-  }
-  if (!lookOpen_) return false;
+  if (!AtLook(askedButton) || NextToTake(nowMs) != queue_.cend()) return false;
+  // In a wait, a release of its button that waits its minimum time is on its way.
   for (const Event& e : queue_) {
-    if (e.kind != Event::kMotion) return false;
+    if (OfButton(e, awaiting_)) return false;
   }
   return true;
 }
@@ -301,7 +301,7 @@ void InputStream::CheckInvariants() const {
   if (awaiting_ != 0 && (view_.Held(awaiting_) == 0 || lookOpen_)) {
     fail("a wait for a release of a button that is up, or within a look");
   }
-  if (framesSinceLook_ >= 2 && lookOpen_) fail("frames shown without asking within a look");
+  if (framesSinceLook_ >= kFramesShownUnasked && lookOpen_) fail("frames shown without asking within a look");
 }
 
 }  // namespace vennick

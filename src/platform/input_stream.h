@@ -98,6 +98,13 @@ class InputStream {
   static bool OfButton(const Event& e, int button) {
     return (e.kind == Event::kPress || e.kind == Event::kRelease) && e.code == button;
   }
+  // From this many frames shown since its last look, the game shows frames without asking.
+  static constexpr int kFramesShownUnasked = 2;
+
+  // The question is the game's look: the first after NextLook, or one of a wait.
+  bool AtLook(int askedButton) const;
+  // At a look, the event that may be taken now, or end().
+  Position NextToTake(uint64_t nowMs) const;
   // The question ends or continues a wait; takes in what it may.
   void Advance(int askedButton, uint64_t nowMs);
   // The event that the wait may take now, or end().

@@ -378,9 +378,9 @@ int SdlPlatform::PumpEvents() {
   return taken;
 }
 
-void SdlPlatform::TakeInInput(int askedButton) {
+void SdlPlatform::TakeInInput(int askedButton, uint64_t nowMs) {
   PumpEvents();
-  while (input_.Starved(askedButton, NowMs())) {
+  while (input_.Starved(askedButton, nowMs)) {
     InputWanted();
     if (PumpEvents() == 0) break;
   }
@@ -391,35 +391,36 @@ void SdlPlatform::NextLook() { input_.NextLook(); }
 void SdlPlatform::AwaitRelease(int button) { input_.AwaitRelease(button); }
 
 int SdlPlatform::MouseX() {
-  TakeInInput(0);
+  TakeInInput();
   return input_.X();
 }
 
 int SdlPlatform::MouseY() {
-  TakeInInput(0);
+  TakeInInput();
   return input_.Y();
 }
 
 int SdlPlatform::MouseDown(int button) {
-  TakeInInput(button);
+  uint64_t now = NowMs();
+  TakeInInput(button, now);
   // The game waits for a release by asking again and again; after a while of asking with
   // nothing new, give the processor back between questions.
   if (++idleQueries_ > 1000) SDL_Delay(1);
-  return input_.Down(button, NowMs());
+  return input_.Down(button, now);
 }
 
 int SdlPlatform::KeyPressCount(int key) {
-  TakeInInput(0);
+  TakeInInput();
   return input_.TakeKeyPresses(key);
 }
 
 void SdlPlatform::ClearMouseState() {
-  TakeInInput(0);
+  TakeInInput();
   input_.ForgetButtons();
 }
 
 void SdlPlatform::ClearKeyState() {
-  TakeInInput(0);
+  TakeInInput();
   input_.ForgetKeys();
 }
 

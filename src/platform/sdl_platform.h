@@ -68,8 +68,9 @@ class SdlPlatform : public Platform {
   // A texture for the canvas; false, told on stderr, when the renderer cannot make one.
   bool MakeTexture();
   // Takes in the window's pending events, and, when the game has had its look at all of them,
-  // whatever comes in answer.
-  void TakeInInput(int askedButton);
+  // whatever comes in answer. The question's button and the clock matter only to a wait for a
+  // release, which asks about its button alone.
+  void TakeInInput(int askedButton = 0, uint64_t nowMs = 0);
   // The number of events taken.
   int PumpEvents();
   void TakeWindowEvent(uint8_t windowEvent);
