@@ -24,10 +24,8 @@ TEST(InputStream, EachLookTakesOneEventAndAFrameInsideAnOrderTakesNone) {
   s.NextLook();
   EXPECT_EQ(s.X(), 10);
   EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 1);
-  s.FrameShown();  // shown inside the frame, then the frame's own
   EXPECT_EQ(s.Down(MOUSE_LEFT, 100), 1);
   EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 0);
-  s.FrameShown();
 
   s.NextLook();
   EXPECT_EQ(s.Down(MOUSE_LEFT, 200), 0);
@@ -109,7 +107,7 @@ TEST(InputStream, AWaitTakesKeysAndItsReleaseAndHoldsBackAnotherButtonsClick) {
     c.push(s);
     uint64_t now = 1000;
     while (s.Down(MOUSE_LEFT, ++now) == 1) ASSERT_LT(now, 2000u) << "the wait never ended";
-    EXPECT_GE(now, 1000 + InputStream::kMinimumHoldMs) << "a tap was shown held too briefly";
+    EXPECT_GE(now, 1000u + 20) << "a tap was shown held too briefly";
     EXPECT_EQ(s.X(), c.xWhenTheWaitEnds);
     EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), c.spacesSeenInTheWait);
     EXPECT_EQ(s.Down(MOUSE_RIGHT, now), 0);
@@ -154,27 +152,63 @@ TEST(InputStream, StaysBoundedWhateverComesAndStillTakesTheWaitedRelease) {
   EXPECT_EQ(taken, static_cast<int>(clicks));
 }
 
-// From the second frame shown without a look (the computer's moves), what comes with nothing
-// waiting is the mouse as it is; behind waiting input it waits its turn.
-TEST(InputStream, FramesShownWithoutAskingSeeTheMouseAsItIs) {
+// While the game shows frames without asking (the computer's moves), nothing waits: what
+// waited when they began acts at once, in its order, and so does all that comes later, until
+// the game looks again. A click made then is over before the game asks; keys are counted.
+TEST(InputStream, FramesShownWithoutAskingTakeEverythingAsItComes) {
+  for (bool lateInput : {false, true}) {
+    SCOPED_TRACE(lateInput ? "made during the frames" : "waiting when they began");
+    InputStream s;
+    s.PushPress(MOUSE_LEFT, 1, 1, false);
+    s.NextLook();
+    ASSERT_EQ(s.Down(MOUSE_LEFT, 0), 1);
+    s.AwaitRelease(MOUSE_LEFT);
+    auto make = [&s] {
+      s.PushRelease(MOUSE_LEFT, 2, 2);
+      s.PushMotion(5, 6);
+      s.PushKey(KEY_ENTER);
+      s.PushPress(MOUSE_RIGHT, 3, 3, false);
+      s.PushRelease(MOUSE_RIGHT, 3, 4);
+      s.PushKey(KEY_ENTER);
+      s.PushPress(MOUSE_LEFT, 7, 8, false);
+      s.PushMotion(9, 10);
+    };
+    if (!lateInput) make();
+    s.UnaskedFrame();
+    if (lateInput) make();
+    EXPECT_EQ(s.waiting(), 0u);
+    EXPECT_EQ(s.Down(MOUSE_RIGHT, 0), 0) << "a click made while the game did not ask is over";
+    EXPECT_EQ(s.X(), 9);
+    EXPECT_EQ(s.Y(), 10);
+    EXPECT_EQ(s.TakeKeyPresses(KEY_ENTER), 2);
+    // The left button, pressed again, is held; forgotten, its release is dropped on arrival.
+    EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 1);
+    s.ForgetButtons();
+    s.NextLook();
+    s.PushRelease(MOUSE_LEFT, 11, 12);
+    s.PushKey(KEY_SPACE);
+    EXPECT_EQ(s.waiting(), 1u);
+    // Looking again, the game takes one event a look.
+    s.PushKey(KEY_SPACE);
+    EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 1);
+    EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 0);
+    EXPECT_EQ(s.waiting(), 1u);
+  }
+}
+
+// A frame inside an order shows without asking only when the game says so: the fight's frame
+// neither takes nor drops anything.
+TEST(InputStream, OnlyTheUnaskedFrameMarkTakesWhatWaits) {
   InputStream s;
-  s.NextLook();
-  s.X();
-  s.FrameShown();
-  s.PushPress(MOUSE_LEFT, 1, 1, false);
-  EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 0) << "taken after a single frame shown inside an order";
-  s.NextLook();
-  ASSERT_EQ(s.Down(MOUSE_LEFT, 0), 1);
-  s.FrameShown();
-  s.FrameShown();
-  s.PushRelease(MOUSE_LEFT, 2, 2);
-  s.PushPress(MOUSE_RIGHT, 3, 3, false);
-  s.PushRelease(MOUSE_RIGHT, 3, 3);
   s.PushKey(KEY_SPACE);
-  EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 0);
-  EXPECT_EQ(s.Down(MOUSE_RIGHT, 0), 0) << "a click made while the game did not ask is over";
-  EXPECT_EQ(s.waiting(), 0u);
+  s.PushKey(KEY_ENTER);
+  s.NextLook();
   EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 1);
+  s.PushKey(KEY_S);
+  EXPECT_EQ(s.waiting(), 2u);
+  s.UnaskedFrame();
+  EXPECT_EQ(s.TakeKeyPresses(KEY_ENTER), 1);
+  EXPECT_EQ(s.TakeKeyPresses(KEY_S), 1);
 }
 
 // The pause's clearing forgets a held button and its release, waiting or still to come, but

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "opponent/opponent.h"
 #include "platform/sdl_platform.h"
 #include "screen/screen.h"
 #include "test_support.h"
@@ -35,6 +36,14 @@ class TestWindow : public SdlPlatform {
  public:
   uint64_t clock = 0;
   std::function<void()> feed;
+  // Called as each frame is about to be shown, with its drawing done: a test that makes its
+  // input at chosen frames makes it here.
+  std::function<void()> beforeShow;
+
+  void FlipBuffers(int pacing) override {
+    if (beforeShow) beforeShow();
+    SdlPlatform::FlipBuffers(pacing);
+  }
 
  protected:
   uint64_t NowMs() override {
@@ -200,7 +209,7 @@ TEST_F(SdlInput, QuickTapIsHeldWhereItWasMadeUntilTheGameHasWaitedForIt) {
     }
     p().AwaitRelease(b.code);
     EXPECT_TRUE(LetGoWithinASecond(b.code));
-    EXPECT_GE(p().clock, firstAnswer + InputStream::kMinimumHoldMs) << "let go too early";
+    EXPECT_GE(p().clock, firstAnswer + 20) << "let go too early";
     EXPECT_EQ(p().MouseX(), 110);
     EXPECT_EQ(p().MouseY(), 210);
     p().FlipBuffers(-1);
@@ -209,6 +218,26 @@ TEST_F(SdlInput, QuickTapIsHeldWhereItWasMadeUntilTheGameHasWaitedForIt) {
     EXPECT_EQ(p().MouseX(), 300);
     EXPECT_EQ(p().MouseY(), 400);
   }
+}
+
+// The title has its look at every pass, and each look takes one event: Enter, typed after a key
+// and a click the title does not read, ends it on the fourth pass, unshown.
+TEST_F(SdlInput, TitleTakesOneEventAPassAndEndsOnEnter) {
+  GameFolder folder;
+  Game g(p(), Edition::Hotseat);
+  PushKey(SDLK_SPACE);
+  PushTap(SDL_BUTTON_LEFT, 100, 200);
+  PushKey(SDLK_RETURN);
+  p().beforeShow = [&] {
+    if (p().frames() > 100) throw ProgramEnd{3};
+  };
+  try {
+    StartUp(g);
+  } catch (const ProgramEnd&) {
+    FAIL() << "the title never took the Enter";
+  }
+  EXPECT_EQ(p().frames(), 3);
+  EXPECT_EQ(p().canvas().width(), SCREEN_WIDTH);
 }
 
 // A press that no handler waits for is let go at the game's next look: its release is the next
@@ -703,7 +732,7 @@ std::string Describe(const std::vector<Push>& input) {
         text += std::string(p.kind == Push::kDown ? "down " : "up ") + button(p) + place(p);
         break;
       case Push::kKey:
-        text += p.key == SDLK_s ? "key s" : "key space";
+        text += std::string("key ") + SDL_GetKeyName(p.key);
         break;
     }
     text += "\n";
@@ -816,6 +845,179 @@ TEST(SdlInputProperty, GroupingOfTheEventsIntoPumpsNeverChangesWhatTheGameDoes) 
     Ending oneAtATime = Play(input, true);
     EXPECT_EQ(inOnePump.state, oneAtATime.state);
     EXPECT_EQ(inOnePump.saved, oneAtATime.saved);
+  }
+}
+
+// The solo edition's computer turn: nothing the game asks for while the computer moves its
+// chits, so what the player makes meanwhile is what the mouse and keys are then, and the first
+// pause of its combat forgets it, however the events were grouped. Each pause takes only what
+// is made while it waits.
+
+// A solo game in its view, both armies mixed in the middle of the map: the computer fights
+// and fires there, and pauses.
+std::unique_ptr<Game> SoloView(Platform& p) {
+  p.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
+  auto g = std::make_unique<Game>(p, Edition::Solo);
+  g->runComputerTurn = RunComputerTurn;
+  WriteStartingUnitRows(*g);
+  const struct {
+    int col, row;
+    std::vector<int> units;
+  } stacks[] = {{8, 5, {1, 2, 101, 102}}, {9, 5, {3, 103}}, {8, 6, {4, 104, 105}}, {10, 5, {5, 13}}};
+  for (const auto& s : stacks) {
+    for (size_t k = 0; k < s.units.size(); ++k) g->board(s.col, s.row, static_cast<int>(k) + 1) = s.units[k];
+  }
+  return g;
+}
+
+bool ShowsThePausePrompt(const Canvas& canvas) {
+  const std::vector<DrawOp>& ops = canvas.log().ops();
+  return !ops.empty() && ops.back().kind == DrawKind::Image && ops.back().x1 == PRESS_PROMPT_X &&
+         (ops.back().y1 == PRESS_PROMPT_Y || ops.back().y1 == PRESS2_PROMPT_Y);
+}
+
+// How the input made during the computer's moves reaches the window.
+enum class Grouping {
+  kWithTheEndClick,  // queued behind END's release, all in one pump before the game looks
+  kInOnePump,        // all at one frame of the turn
+  kSpread,           // each at a frame of its own
+};
+
+struct TurnInput {
+  std::vector<Push> during;  // made while the computer moves its chits
+  std::vector<int> frameOf;  // the frame of the turn each is made at, when spread
+  std::vector<std::vector<Push>> answers;  // made at the second frame of each pause in turn
+};
+
+constexpr SDL_Keycode kTurnKeys[] = {SDLK_RETURN, SDLK_SPACE, SDLK_ESCAPE, SDLK_s};
+
+// `first`: what comes right after END's release (nothing, a motion or Enter); then clicks,
+// drags, held buttons, motions and keys over the map, the strips and the buttons.
+TurnInput RandomTurnInput(std::mt19937& random, Push::Kind first) {
+  const std::vector<std::pair<int, int>> places = PlacesToClick();
+  auto somewhere = [&] { return places[random() % places.size()]; };
+  const uint8_t sdlButton[2] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT};
+  TurnInput in;
+  if (first == Push::kMotion) in.during.push_back({Push::kMotion, 0, kNextX + 60, kButtonY - 30, 0});
+  if (first == Push::kKey) in.during.push_back({Push::kKey, 0, 0, 0, SDLK_RETURN});
+  bool down[2] = {false, false};
+  for (int i = 0, steps = 4 + static_cast<int>(random() % 10); i < steps; ++i) {
+    auto [x, y] = somewhere();
+    int b = random() % 3 == 0 ? 1 : 0;
+    unsigned roll = random() % 100;
+    if (roll < 40) {
+      Push::Kind kind = down[b] ? Push::kUp : Push::kDown;
+      in.during.push_back({Push::kMotion, 0, x, y, 0});
+      in.during.push_back({kind, sdlButton[b], x, y, 0});
+      down[b] = !down[b];
+    } else if (roll < 60) {
+      in.during.push_back({Push::kMotion, 0, x, y, 0});
+    } else {
+      in.during.push_back({Push::kKey, 0, 0, 0, kTurnKeys[random() % std::size(kTurnKeys)]});
+    }
+  }
+  for (int b : {0, 1}) {
+    if (down[b]) in.during.push_back({Push::kUp, sdlButton[b], 600, 700, 0});
+  }
+  // The first event at the first frame of the turn, the others later, some at one frame.
+  for (size_t i = 0; i < in.during.size(); ++i) {
+    in.frameOf.push_back(i == 0 ? 0 : in.frameOf.back() + static_cast<int>(random() % 4));
+  }
+  for (int i = 0; i < 40; ++i) {
+    auto [x, y] = somewhere();
+    unsigned roll = random() % 10;
+    if (roll < 4) {
+      in.answers.push_back({Tap(x, y, sdlButton[roll % 2])});
+    } else {
+      SDL_Keycode key = roll < 6 ? SDLK_SPACE : (roll < 9 ? SDLK_ESCAPE : SDLK_RETURN);
+      in.answers.push_back({{Push::kKey, 0, 0, 0, key}});
+    }
+  }
+  return in;
+}
+
+struct SoloEnding {
+  std::string state;
+  std::vector<int> pauses;  // the frames each pause of the turn showed
+  long long firstPauseAtFrame = -1;
+};
+
+// The player clicks Next four times and END, all at once; the computer's turn follows, then
+// three frames of the player's next turn.
+SoloEnding PlaySolo(const TurnInput& in, Grouping grouping, int onePumpFrame) {
+  GameFolder folder;
+  TestWindow window;
+  std::unique_ptr<Game> game = SoloView(window);
+  Game& g = *game;
+  window.canvas().SetLogging(true);
+  for (int i = 0; i < 4; ++i) Make(Tap(kNextX, kButtonY));
+  Make(Tap(BUTTON_END_X + 25, kButtonY));
+  size_t made = 0;
+  auto makeUpTo = [&](int frame) {
+    for (; made < in.during.size() && (grouping != Grouping::kSpread || in.frameOf[made] <= frame); ++made) {
+      Make(in.during[made]);
+    }
+  };
+  if (grouping == Grouping::kWithTheEndClick) makeUpTo(0);
+
+  SoloEnding ending;
+  int turnFrame = -1;
+  int blink = g.promptBlink;
+  int framesInPause = 0;
+  window.beforeShow = [&] {
+    if (window.frames() > 20000) throw ProgramEnd{3};  // a pause that never ends
+    if (g.turnNumber == 0) return;
+    ++turnFrame;
+    if (grouping == Grouping::kSpread || turnFrame == onePumpFrame) makeUpTo(turnFrame);
+    // A pause began since the last frame shown, or this frame shows one.
+    if (g.promptBlink != blink) {
+      blink = g.promptBlink;
+      ending.pauses.push_back(0);
+      framesInPause = 0;
+      if (ending.firstPauseAtFrame < 0) ending.firstPauseAtFrame = turnFrame;
+    }
+    if (ShowsThePausePrompt(window.canvas())) {
+      ++ending.pauses.back();
+      if (++framesInPause == 2) {
+        for (const Push& push : in.answers[(ending.pauses.size() - 1) % in.answers.size()]) Make(push);
+      }
+    }
+  };
+  try {
+    for (int pass = 0; pass < 100 && g.turnNumber == 0; ++pass) RunLoopPass(g);
+    EXPECT_EQ(g.turnNumber, 1) << "END was not taken";
+    for (int pass = 0; pass < 3; ++pass) RunLoopPass(g);
+  } catch (const ProgramEnd& end) {
+    ADD_FAILURE() << (end.exitCode == 0 ? "the game ended on an Escape" : "the game waited for ever");
+  }
+  EXPECT_EQ(made, in.during.size());
+  ending.state = StateJson(g);
+  return ending;
+}
+
+TEST(SdlInputProperty, WhatIsMadeWhileTheComputerMovesIsClearedByItsFirstPauseHoweverGrouped) {
+  DummyDriver driver;
+  const Push::Kind firsts[] = {Push::kTap, Push::kMotion, Push::kKey};  // (kTap: nothing first)
+  for (unsigned seed = 1; seed <= 9; ++seed) {
+    std::mt19937 random(seed);
+    Push::Kind first = firsts[seed % 3];
+    TurnInput in = RandomTurnInput(random, first);
+    int onePumpFrame = static_cast<int>(random() % 3);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", made during the moves:\n" + Describe(in.during));
+    std::vector<SoloEnding> endings;
+    for (Grouping grouping : {Grouping::kWithTheEndClick, Grouping::kInOnePump, Grouping::kSpread}) {
+      SCOPED_TRACE("grouping " + std::to_string(static_cast<int>(grouping)));
+      endings.push_back(PlaySolo(in, grouping, onePumpFrame));
+      const SoloEnding& e = endings.back();
+      ASSERT_FALSE(e.pauses.empty()) << "the computer never paused";
+      EXPECT_GT(e.firstPauseAtFrame, in.frameOf.back()) << "input made after the first pause began";
+      // Each pause showed its prompt and waited for the answer made at its second frame.
+      for (size_t i = 0; i < e.pauses.size(); ++i) EXPECT_EQ(e.pauses[i], 2) << "pause " << i + 1;
+    }
+    for (size_t i = 1; i < endings.size(); ++i) {
+      EXPECT_EQ(endings[i].pauses, endings[0].pauses) << "grouping " << i;
+      EXPECT_EQ(endings[i].state, endings[0].state) << "grouping " << i;
+    }
   }
 }
 

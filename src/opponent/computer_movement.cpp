@@ -138,6 +138,9 @@ void VisitSlot(Game& g, int c, int r, int s) {
 }
 
 void RedrawComputerView(Game& g) {
+  // Nothing asks for input while the computer acts: what the player makes meanwhile is what the
+  // mouse and keys are then, and its next pause forgets it.
+  g.platform.UnaskedFrame();
   DrawGameScreen(g);
   DrawStackStrips(g);
   g.platform.FlipBuffers(-1);

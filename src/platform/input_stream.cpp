@@ -46,9 +46,9 @@ void InputStream::PushKey(int key) {
 }
 
 void InputStream::Push(const Event& e) {
-  // Made while the game shows frames without asking, with nothing waiting before it: the input
-  // is what it is now, as the game would find it made slowly.
-  if (framesSinceLook_ >= kFramesShownUnasked && queue_.empty()) {
+  // Made while the game shows frames without asking: the input is what it is now, as the game
+  // would find it made slowly.
+  if (unasked_) {
     Apply(e);
     return;
   }
@@ -60,18 +60,28 @@ void InputStream::Push(const Event& e) {
 void InputStream::NextLook() {
   awaiting_ = 0;
   lookOpen_ = true;
-  framesSinceLook_ = 0;
+  unasked_ = false;
   VENNICK_CHECK_INVARIANTS();
 }
 
 void InputStream::AwaitRelease(int button) {
   lookOpen_ = false;
+  unasked_ = false;
   awaiting_ = view_.Held(button) != 0 ? button : 0;
   VENNICK_CHECK_INVARIANTS();
 }
 
-void InputStream::FrameShown() {
-  if (framesSinceLook_ < kFramesShownUnasked) ++framesSinceLook_;
+void InputStream::UnaskedFrame() {
+  // Whatever waits was made before these frames, however it was grouped: its time has come,
+  // in its order. A motion in it is where the pointer went.
+  lookOpen_ = false;
+  awaiting_ = 0;
+  unasked_ = true;
+  for (const Event& e : queue_) Apply(e);
+  queue_.clear();
+  queuedPresses_ = 0;
+  queuedKeys_ = 0;
+  VENNICK_CHECK_INVARIANTS();
 }
 
 InputStream::Position InputStream::NextInWait(uint64_t nowMs) const {
@@ -251,7 +261,7 @@ void InputStream::Forget() {
   answered_.fill(false);
   lookOpen_ = false;
   awaiting_ = 0;
-  framesSinceLook_ = 0;
+  unasked_ = false;
   VENNICK_CHECK_INVARIANTS();
 }
 
@@ -301,7 +311,9 @@ void InputStream::CheckInvariants() const {
   if (awaiting_ != 0 && (view_.Held(awaiting_) == 0 || lookOpen_)) {
     fail("a wait for a release of a button that is up, or within a look");
   }
-  if (framesSinceLook_ >= kFramesShownUnasked && lookOpen_) fail("frames shown without asking within a look");
+  if (unasked_ && (!queue_.empty() || lookOpen_ || awaiting_ != 0)) {
+    fail("input waits, or the game looks, while it shows frames without asking");
+  }
 }
 
 }  // namespace vennick

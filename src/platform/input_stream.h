@@ -22,8 +22,8 @@ namespace vennick {
 //
 // The game has its look at a frame of its own loop (the first question after NextLook) and in
 // a click handler's wait for its button's release (each question of the wait, after
-// AwaitRelease). A frame shown inside an order (a fight's first frame, the computer's moves)
-// is no look: it neither takes nor drops what waits here.
+// AwaitRelease). A frame shown inside an order (a fight's first frame) is no look: it neither
+// takes nor drops what waits here.
 //
 // The rules (CheckInvariants asserts what they keep true):
 // - At a look of the loop, the next press, release or key is taken, whatever it is.
@@ -35,10 +35,11 @@ namespace vennick {
 // - A motion takes no look of its own: the pointer reaches its place with the event after it,
 //   or at the next look when nothing follows it. A press is thus seen where it was pressed,
 //   a release where it was released, wherever the pointer went in between.
-// - While the game shows frames without asking (from the second frame since its last look:
-//   the computer's moves), input that comes with nothing waiting before it acts at once, as
-//   the mouse and keys are then: a click made then is over before the game asks, as it would
-//   be made slowly.
+// - While the game shows frames without asking (the computer's moves, from UnaskedFrame until
+//   its next look), nothing waits: what waited when it began, and all that comes later, acts
+//   at once, in its order, as the mouse and keys are then. A click made then is over before the
+//   game asks, and a key is counted, until the game next asks or forgets, as it would be made
+//   slowly, however the events were grouped.
 // - At most kMaxQueuedPresses presses and kMaxQueuedKeys keys wait; beyond that they are
 //   dropped, with the release of a dropped press. Releases of presses that wait are never
 //   dropped, and motions between two other events merge into the last.
@@ -58,11 +59,11 @@ class InputStream {
   void PushKey(int key);
 
   // Where the game stands: it begins a frame of its own loop, or a pass of a loop that waits
-  // for input (the title, a pause); a click handler waits for `button`'s release; a frame was
-  // shown.
+  // for input (the title, a pause); a click handler waits for `button`'s release; it shows a
+  // frame without asking for input.
   void NextLook();
   void AwaitRelease(int button);
-  void FrameShown();
+  void UnaskedFrame();
 
   // The game's questions; each first takes in what the game's look allows. `nowMs` is the
   // wall clock.
@@ -98,9 +99,6 @@ class InputStream {
   static bool OfButton(const Event& e, int button) {
     return (e.kind == Event::kPress || e.kind == Event::kRelease) && e.code == button;
   }
-  // From this many frames shown since its last look, the game shows frames without asking.
-  static constexpr int kFramesShownUnasked = 2;
-
   // The question is the game's look: the first after NextLook, or one of a wait.
   bool AtLook(int askedButton) const;
   // At a look, the event that may be taken now, or end().
@@ -127,7 +125,7 @@ class InputStream {
   std::array<uint64_t, kMouseButtonCount> firstAnsweredMs_{};
   bool lookOpen_ = false;  // the next question is the look of a frame of the loop
   int awaiting_ = 0;       // the button whose release a click handler waits for
-  int framesSinceLook_ = 0;
+  bool unasked_ = false;   // the game shows frames without asking, since UnaskedFrame
 };
 
 }  // namespace vennick

@@ -64,6 +64,9 @@ class Platform {
   // A click handler found `button` held over its area and waits for its release, asking
   // MouseDown(button) and nothing else until the button is up.
   virtual void AwaitRelease(int /*button*/) {}
+  // The game is about to show a frame without asking for input (the computer's moves): until
+  // its next look, what is made is what the mouse and keys are then.
+  virtual void UnaskedFrame() {}
 
   // Loads a picture (backslashes of the path become slashes); its handle, or 0 when the file
   // is missing or unreadable, which is told on stderr. Handles are given out in load order

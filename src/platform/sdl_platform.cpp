@@ -236,10 +236,7 @@ void SdlPlatform::FlipBuffers(int /*pacing*/) {
     WaitForNextFrame();
   }
   idleQueries_ = 0;
-  // What comes during the frame's wait arrives before the frame counts as shown (see
-  // InputStream on frames shown without asking).
   PumpEvents();
-  input_.FrameShown();
 }
 
 std::pair<int, int> SdlPlatform::CanvasPlace(int canvasX, int canvasY) {
@@ -389,6 +386,8 @@ void SdlPlatform::TakeInInput(int askedButton, uint64_t nowMs) {
 void SdlPlatform::NextLook() { input_.NextLook(); }
 
 void SdlPlatform::AwaitRelease(int button) { input_.AwaitRelease(button); }
+
+void SdlPlatform::UnaskedFrame() { input_.UnaskedFrame(); }
 
 int SdlPlatform::MouseX() {
   TakeInInput();

@@ -54,6 +54,7 @@ class SdlPlatform : public Platform {
   void ClearKeyState() override;
   void NextLook() override;
   void AwaitRelease(int button) override;
+  void UnaskedFrame() override;
 
  protected:
   // The wall clock, in milliseconds.

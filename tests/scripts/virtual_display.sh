@@ -11,8 +11,9 @@
 #   start_game PROGRAM [STDERR]  the program on that display, its window up ($game_pid,
 #                            $game_window); its stderr goes to $work/game.log, or is closed
 #                            (STDERR=closed), or is a pipe nobody reads any more (unread)
-#   headless_frame NAME SCRIPT   the headless game's last frame after SCRIPT (printf format),
-#                            played by $replay in $game_dir, in $work/NAME.png
+#   headless_frame NAME SCRIPT [EDITION]   the headless game's last frame after SCRIPT (printf
+#                            format), played by $replay in $game_dir (the hotseat edition unless
+#                            EDITION says solo), in $work/NAME.png
 #   expect_screen NAME WHAT  waits for the screen to equal $work/NAME.png
 #   expect_screen_of_pointer WHAT "X Y NAME"...  the same, for the frame of the pointer's place
 #   screen_differs NAME      true while the screen differs from $work/NAME.png
@@ -198,11 +199,12 @@ game_window_up_or_ended() {
 }
 
 headless_frame() {
+  local edition=${3:-hotseat}
   printf "$2" >"$work/$1.txt"
-  "$replay" --edition hotseat --dir "$game_dir" --script "$work/$1.txt" --state "$work/$1.json" 2>/dev/null
+  "$replay" --edition "$edition" --dir "$game_dir" --script "$work/$1.txt" --state "$work/$1.json" 2>/dev/null
   local frames
   frames=$(grep -o '"frames": [0-9]*' "$work/$1.json" | grep -o '[0-9]*$')
-  "$replay" --edition hotseat --dir "$game_dir" --script "$work/$1.txt" \
+  "$replay" --edition "$edition" --dir "$game_dir" --script "$work/$1.txt" \
     --frame-png "$frames=$work/$1.png" 2>/dev/null
 }
 
