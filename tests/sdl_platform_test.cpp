@@ -1021,6 +1021,64 @@ TEST(SdlInputProperty, WhatIsMadeWhileTheComputerMovesIsClearedByItsFirstPauseHo
   }
 }
 
+// A turn in which the computer never pauses (it has no chit on the map): what was made while
+// it moved is left for the frame loop, which reads it after the turn. An Escape ends the game
+// before the next frame is drawn; a button pressed then, and still held, acts at its release.
+TEST_F(SdlInput, WithoutAPauseTheLoopReadsAfterTheTurnWhatWasMadeDuringIt) {
+  for (bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape typed" : "the right button held");
+    GameFolder folder;
+    std::unique_ptr<Game> game = SoloView(p());
+    Game& g = *game;
+    for (int c = 1; c <= BOARD_COLS; ++c) {
+      for (int r = 1; r <= BOARD_ROWS; ++r) {
+        for (int k = 1; k <= MAX_STACK; ++k) {
+          if (g.board(c, r, k) > 100) g.board(c, r, k) = 0;
+        }
+      }
+    }
+    for (int i = 0; i < 4; ++i) Make(Tap(kNextX, kButtonY));
+    Make(Tap(BUTTON_END_X + 25, kButtonY));
+    int turnFrame = 0;
+    p().beforeShow = [&] {
+      if (g.turnNumber == 0 || ++turnFrame != 3) return;
+      if (escape) {
+        PushKey(SDLK_ESCAPE);
+      } else {
+        PushMotion(HexMidX(8), HexMidY(8, 2));
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2));
+      }
+    };
+    for (int pass = 0; pass < 20 && g.turnNumber == 0; ++pass) RunLoopPass(g);
+    p().beforeShow = nullptr;
+    ASSERT_GT(turnFrame, 3) << "the turn was over before the input was made";
+    EXPECT_EQ(g.pauseAfterAction, 1) << "a pause came";
+    long long frames = p().frames();
+    if (escape) {
+      try {
+        RunLoopPass(g);
+        ADD_FAILURE() << "the Escape typed during the turn was lost";
+      } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.exitCode, 0);
+        EXPECT_EQ(p().frames(), frames);
+      }
+    } else {
+      EXPECT_EQ(p().MouseDown(MOUSE_RIGHT), 1);
+      // Released once the map's handler waits for it (the second time the game may take more:
+      // the first is the next frame's look).
+      int wanted = 0;
+      p().feed = [&] {
+        if (++wanted == 2) PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, HexMidX(8), HexMidY(8, 2));
+      };
+      RunLoopPass(g);
+      p().feed = nullptr;
+      EXPECT_EQ(g.hexBCol, 8);
+      EXPECT_EQ(g.hexBRow, 2);
+      EXPECT_EQ(p().MouseDown(MOUSE_RIGHT), 0);
+    }
+  }
+}
+
 // One of the build's games run with the given environment changes (within the test runner's
 // bound); its exit code and what it wrote on stderr. Its runtime folder is an empty one of its
 // own: on a Wayland desktop the inherited one holds wayland-0, and the game would open there.
