@@ -98,9 +98,12 @@ const ReplayCase kCases[] = {
      "vennick-replay: cannot write --state {work}/fifo: not a regular file\n"},
     {"StateIntoADevice", "key enter\nframes 100\n", kGame + "--max-frames 5 --state /dev/full", 2,
      "vennick-replay: cannot write --state /dev/full: not a regular file\n"},
-    // Found after the run (as is an output past the file-size limit, tested below).
-    {"FrameNeverShown", kTwoFrames, kGame + "--frame-png 99={work}/a.png", 1,
+    // Found after the run (as is an output past the file-size limit, tested below); the file
+    // of a frame never shown is not written at all.
+    {"FrameNeverShown", kTwoFrames, kGame + "--frame-png 99={work}/unshown", 1,
      "vennick-replay: --frame-png 99: frame 99 was not shown (the run showed 2)\n"},
+    {"DrawsOfAFrameNeverShown", kTwoFrames, kGame + "--frame-draws 3={work}/unshown", 1,
+     "vennick-replay: --frame-draws 3: frame 3 was not shown (the run showed 2)\n"},
     // Bytes that could drive the terminal are escaped.
     {"ControlBytesInTheScript", "\x1b[2J\n", kGame, 2,
      "vennick-replay: {work}/script.txt: script line 1: unknown command '\\x1b[2J'\n"},
@@ -150,8 +153,9 @@ TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
 
   EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_EQ(run.err, Fill(c.told, work));
-  // Nothing is left behind by the checks of the output paths.
+  // Nothing is left behind by the checks of the output paths, nor for a frame never shown.
   EXPECT_FALSE(std::filesystem::exists(work + "/no"));
+  EXPECT_FALSE(std::filesystem::exists(work + "/unshown"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReplayProgram, ::testing::ValuesIn(kCases),
