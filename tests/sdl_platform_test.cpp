@@ -1062,23 +1062,8 @@ class Beside {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (handed >= 0) posix_spawn_file_actions_adddup2(&actions, handed, 3);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    std::vector<std::string> words = argv, env = environment;
-    std::vector<char*> wordPointers, envPointers;
-    for (std::string& w : words) wordPointers.push_back(w.data());
-    for (std::string& e : env) envPointers.push_back(e.data());
-    wordPointers.push_back(nullptr);
-    envPointers.push_back(nullptr);
-    int spawned = posix_spawnp(&pid_, wordPointers[0], &actions, &attributes, wordPointers.data(), envPointers.data());
+    pid_ = test::StartProgram(argv, environment, actions);
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
-      pid_ = -1;
-    }
   }
   ~Beside() {
     if (!Running()) return;
@@ -1102,20 +1087,21 @@ class Beside {
   bool ended_ = false;
 };
 
-// A bare X server, as the tests under Xvfb use: no window manager, no client of its own, so
-// that it resets itself whenever its last client leaves. It takes the first free display, and
-// listens on the display's socket file only, leaving the abstract socket to a LocalXSocket.
-class BareXServer {
+// An X server of the test's own, Xvfb on the first free display. It listens on the display's
+// socket file only, leaving the abstract socket to a LocalXSocket, which drops connections as
+// the test says; and it never resets itself, so that it drops none of its own (when the
+// test's last xdotool leaves, say).
+class TestXServer {
  public:
-  explicit BareXServer(const test::WorkFolder& folder) {
+  explicit TestXServer(const test::WorkFolder& folder) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
       ADD_FAILURE() << "cannot make a pipe: " << std::strerror(errno);
       return;
     }
     server_ = std::make_unique<Beside>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-nolisten", "local", "-screen", "0",
-                                 "1024x768x24"},
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-nolisten", "local", "-noreset",
+                                 "-screen", "0", "1024x768x24"},
         test::CurrentEnvironment(), folder.Path("xvfb.log"), ends[1]);
     close(ends[1]);
     // Xvfb writes the display's number once it takes clients.
@@ -1142,7 +1128,7 @@ class BareXServer {
 // the game tries again, and its window comes up.
 TEST(XServerReset, AStartWhoseConnectionTheServerLetGoIsTriedAgainAndTheWindowComesUp) {
   test::WorkFolder folder;
-  BareXServer server(folder);
+  TestXServer server(folder);
   ASSERT_GE(server.Number(), 0);
   LocalXSocket resetting = LocalXSocket::LettingGo(1, server.Number());
   const std::string display = "DISPLAY=:" + std::to_string(server.Number());
@@ -1158,7 +1144,8 @@ TEST(XServerReset, AStartWhoseConnectionTheServerLetGoIsTriedAgainAndTheWindowCo
            test::RunShell(display + " xdotool search --onlyvisible --name '^Vennick$' >/dev/null").exitCode == 0;
   }));
 
-  EXPECT_TRUE(game.Running()) << test::ReadBytes(folder.Path("game.log"));
+  EXPECT_TRUE(game.Running()) << test::ReadBytes(folder.Path("game.log"))
+                              << "Xvfb's log: " << test::ReadBytes(folder.Path("xvfb.log"));
   EXPECT_EQ(resetting.LetGo(), 1);
   EXPECT_EQ(test::ReadBytes(folder.Path("game.log")), "");
 }
