@@ -160,15 +160,13 @@ constexpr uint32_t kX11RetryPauseMs = 50;
 DriverStart StartX11(const char* driver) {
   DriverStart start = StartDriver(driver);
   const uint64_t until = SDL_GetTicks64() + kX11RetryMs;
-  bool retried = false;
-  while (!start.started && start.written.empty() && SDL_GetTicks64() < until &&
-         LocalXServerListening(SDL_getenv("DISPLAY"))) {
+  while (!start.started && start.written.empty() && LocalXServerListening(SDL_getenv("DISPLAY"))) {
+    if (SDL_GetTicks64() >= until) {
+      start.reason += ", though its X server takes connections: tried for " + std::to_string(kX11RetryMs / 1000) + " s";
+      break;
+    }
     SDL_Delay(kX11RetryPauseMs);
     start = StartDriver(driver);
-    retried = true;
-  }
-  if (!start.started && retried) {
-    start.reason += ", though its X server takes connections: tried for " + std::to_string(kX11RetryMs / 1000) + " s";
   }
   return start;
 }
