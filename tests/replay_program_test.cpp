@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <sstream>
 #include <string>
@@ -49,6 +50,10 @@ const ReplayCase kCases[] = {
     // Only a regular file is read: a device may never end, and a FIFO waits for a writer.
     {"ScriptIsAnEndlessDevice", kTwoFrames, "--edition hotseat --dir {bin} --script /dev/zero", 2,
      "vennick-replay: cannot read the script /dev/zero: not a regular file\n"},
+    // A read error is told, not taken for the end of the script (the kernel's file of the
+    // program's memory is regular, and fails the first read, of the unmapped page 0).
+    {"ScriptReadFails", kTwoFrames, "--edition hotseat --dir {bin} --script /proc/self/mem", 2,
+     "vennick-replay: cannot read the script /proc/self/mem: Input/output error\n"},
     {"ScriptIsAFifo", kTwoFrames, "--edition hotseat --dir {bin} --script {work}/fifo", 2,
      "vennick-replay: cannot read the script {work}/fifo: not a regular file\n"},
     {"UnknownOptionLast", kTwoFrames, kGame + "--bogus", 2,
@@ -98,9 +103,12 @@ const ReplayCase kCases[] = {
      "vennick-replay: cannot write --state {work}/fifo: not a regular file\n"},
     {"StateIntoADevice", "key enter\nframes 100\n", kGame + "--max-frames 5 --state /dev/full", 2,
      "vennick-replay: cannot write --state /dev/full: not a regular file\n"},
-    // Found after the run (as is an output past the file-size limit, tested below).
-    {"FrameNeverShown", kTwoFrames, kGame + "--frame-png 99={work}/a.png", 1,
+    // Found after the run (as is an output past the file-size limit, tested below); the file
+    // of a frame never shown is not written at all.
+    {"FrameNeverShown", kTwoFrames, kGame + "--frame-png 99={work}/unshown", 1,
      "vennick-replay: --frame-png 99: frame 99 was not shown (the run showed 2)\n"},
+    {"DrawsOfAFrameNeverShown", kTwoFrames, kGame + "--frame-draws 3={work}/unshown", 1,
+     "vennick-replay: --frame-draws 3: frame 3 was not shown (the run showed 2)\n"},
     // Bytes that could drive the terminal are escaped.
     {"ControlBytesInTheScript", "\x1b[2J\n", kGame, 2,
      "vennick-replay: {work}/script.txt: script line 1: unknown command '\\x1b[2J'\n"},
@@ -150,8 +158,9 @@ TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
 
   EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_EQ(run.err, Fill(c.told, work));
-  // Nothing is left behind by the checks of the output paths.
+  // Nothing is left behind by the checks of the output paths, nor for a frame never shown.
   EXPECT_FALSE(std::filesystem::exists(work + "/no"));
+  EXPECT_FALSE(std::filesystem::exists(work + "/unshown"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReplayProgram, ::testing::ValuesIn(kCases),
@@ -169,22 +178,49 @@ TEST(ReplayProgram, AnOutputPastTheFileSizeLimitFailsAfterTheRun) {
   EXPECT_EQ(run.err, Fill("vennick-replay: cannot write --state {work}/s.json: File too large\n", work));
 }
 
-// The real program under a limit on its memory (ulimit -v): a script larger than the memory
-// left is a bad script like any other, told in one line, never an abort. The script is sparse,
-// so that it takes no room on the disk.
-TEST(ReplayProgram, AScriptTheMemoryCannotHoldIsABadScript) {
+// The real program under a limit on its memory (ulimit -v): a script the memory left cannot
+// hold is a bad script like any other, told in one line, never an abort, nor a run cut short
+// that passes for a success. Each script is sparse, so that it takes no room on the disk: its
+// head, a hole of zero bytes up to `size`, then its tail.
+struct ScriptTooLargeCase {
+  const char* name;
+  std::string head;
+  off_t size;
+  std::string tail;
+  int limitKib;
+};
+
+const ScriptTooLargeCase kScriptsTooLarge[] = {
+    {"AsText", "", off_t{1} << 30, "", 524288},
+    // The text fits; the 200 MB comment line does not fit beside it as a line of its own
+    // (with 100 MB less memory the text would not fit, with 100 MB more the line would).
+    {"ALongLine", "frames 3\n#", 200000000, "\nkey enter\nframes 3\nbogus\n", 560000},
+};
+
+void PrintTo(const ScriptTooLargeCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplayScriptTooLarge : public ::testing::TestWithParam<ScriptTooLargeCase> {};
+
+TEST_P(ReplayScriptTooLarge, IsABadScript) {
   if (test::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for ulimit -v";
+  const ScriptTooLargeCase& c = GetParam();
   test::WorkFolder folder;
   const std::string script = folder.Path("script.txt");
-  test::WriteBytes(script, "");
-  ASSERT_EQ(truncate(script.c_str(), off_t{1} << 30), 0) << std::strerror(errno);
+  test::WriteBytes(script, c.head);
+  ASSERT_EQ(truncate(script.c_str(), c.size), 0) << std::strerror(errno);
+  std::ofstream(script, std::ios::binary | std::ios::app) << c.tail;
+  ASSERT_EQ(std::filesystem::file_size(script), static_cast<uintmax_t>(c.size) + c.tail.size());
 
-  test::ProgramResult run = test::RunShell("ulimit -v 524288 && exec " +
-                                           test::Replay("--edition hotseat --script " + test::ShellWord(script)));
+  test::ProgramResult run =
+      test::RunShell("ulimit -v " + std::to_string(c.limitKib) + " && exec " +
+                     test::Replay("--edition hotseat --script " + test::ShellWord(script)));
 
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.err, "vennick-replay: cannot read the script " + script + ": not enough memory\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(UnderAMemoryLimit, ReplayScriptTooLarge, ::testing::ValuesIn(kScriptsTooLarge),
+                         test::CaseName());
 
 // The memory runs out at a given step: the program says so in one line and ends with its exit
 // code, never with an abort. Each run is the program's main, here in this process, with every

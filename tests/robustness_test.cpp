@@ -107,6 +107,10 @@ const BadFolder kBadFolders[] = {
        if (mkfifo(f.Path("files/scenario.txt").c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo";
      },
      "vennick: cannot read files/scenario.txt: not a regular file\n"},
+    // The kernel's file of the game's memory is a regular file whose first read fails.
+    {"ScenarioReadFails",
+     [](GameFolder& f) { std::filesystem::create_symlink("/proc/self/mem", f.Path("files/scenario.txt")); },
+     "vennick: cannot read files/scenario.txt: Input/output error\n"},
     {"ScenarioOfRandomBytes",
      [](GameFolder& f) {
        std::mt19937 rng(7);

@@ -220,6 +220,21 @@ TEST(ScenarioReadFile, NotEnoughMemoryIsToldAndPlacesNothing) {
   EXPECT_EQ(StateJson(t.game), before);
 }
 
+// A read that fails is told, not taken for the end of the file. /proc/self/mem is a regular
+// file whose first read fails (page 0 is never mapped), so no line comes before the error.
+TEST(ScenarioReadFile, AReadErrorIsToldAndPlacesNothing) {
+  test::TestGame t(Edition::Hotseat);
+  test::WorkFolder folder;
+  std::filesystem::create_symlink("/proc/self/mem", "files/scenario.txt");
+  std::string before = StateJson(t.game);
+
+  test::StderrCatcher err;
+  ReadScenario(t.game);
+
+  EXPECT_EQ(err.Take(), "vennick: cannot read files/scenario.txt: Input/output error\n");
+  EXPECT_EQ(StateJson(t.game), before);
+}
+
 struct WriteCase {
   const char* name;
   std::vector<Chit> board;

@@ -2,13 +2,22 @@
 // a clock of the test's own; and the programs' refusal to run without a display.
 #include <SDL.h>
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +26,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "opponent/opponent.h"
@@ -1079,13 +1089,11 @@ TEST_F(SdlInput, WithoutAPauseTheLoopReadsAfterTheTurnWhatWasMadeDuringIt) {
   }
 }
 
-// One of the build's games run with the given environment changes (within the test runner's
-// bound); its exit code and what it wrote on stderr. Its runtime folder is an empty one of its
-// own: on a Wayland desktop the inherited one holds wayland-0, and the game would open there.
-test::ProgramResult RunGame(const std::string& program, const std::vector<std::string>& unset,
-                            const std::vector<std::string>& set) {
-  test::WorkFolder folder;
-  std::string runtime = folder.Path("runtime");
+// Our environment with the given changes, for one of the build's games. Its runtime folder is
+// `runtime`, an empty one of its own: on a Wayland desktop the inherited one holds wayland-0,
+// and the game would open there.
+std::vector<std::string> GameEnvironment(const std::vector<std::string>& unset, const std::vector<std::string>& set,
+                                         const std::string& runtime) {
   std::error_code error;
   if (!std::filesystem::create_directory(runtime, error)) ADD_FAILURE() << "cannot make " << runtime;
   std::vector<std::string> env;
@@ -1099,7 +1107,30 @@ test::ProgramResult RunGame(const std::string& program, const std::vector<std::s
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
   env.push_back("XDG_RUNTIME_DIR=" + runtime);
   for (const std::string& s : set) env.push_back(s);
-  return test::RunProgram({test::BinDir() + "/" + program}, env, std::chrono::seconds(20));
+  return env;
+}
+
+// Every way of naming a display, left out of a game's environment so that a test names its own.
+const std::vector<std::string> kDisplayVariables = {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                                    "SDL_VIDEODRIVER"};
+
+// One of the build's games run with the given environment changes (within the test runner's
+// bound); its exit code and what it wrote on stderr.
+test::ProgramResult RunGame(const std::string& program, const std::vector<std::string>& unset,
+                            const std::vector<std::string>& set) {
+  test::WorkFolder folder;
+  return test::RunProgram({test::BinDir() + "/" + program}, GameEnvironment(unset, set, folder.Path("runtime")),
+                          std::chrono::seconds(20));
+}
+
+// Polls `done` every 50 ms for at most `limit`; whether it came true.
+bool WaitFor(std::chrono::seconds limit, const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
 }
 
 // A TCP port on the loopback, bound but not listening, held for the object's lifetime: an X
@@ -1132,30 +1163,251 @@ class DeadDisplay {
   int number_ = 0;
 };
 
+// A display of this machine that the test stands for, at its abstract socket
+// ("@/tmp/.X11-unix/X<n>"), where the X libraries look first; bound for the object's lifetime,
+// at a free display far above those Xvfb takes, or at a given one.
+class LocalXSocket {
+ public:
+  // Nobody listens: a display with no server, whose connections are refused.
+  static LocalXSocket Unserved() { return LocalXSocket(false, -1, 0, ""); }
+  // Each connection is let go once its set-up request is read, without a word, as an X server
+  // does that resets itself when its last client leaves. After `count` connections (0: never)
+  // the socket stops listening, and clients find what serves the display's socket file.
+  static LocalXSocket LettingGo(int count = 0, int number = -1) { return LocalXSocket(true, number, count, ""); }
+  // Each connection is refused in the server's words.
+  static LocalXSocket Refusing(const std::string& words) { return LocalXSocket(true, -1, 0, words); }
+
+  ~LocalXSocket() {
+    stop_ = true;
+    if (server_.joinable()) server_.join();
+    if (fd_ >= 0) close(fd_);
+  }
+  LocalXSocket(const LocalXSocket&) = delete;
+  LocalXSocket& operator=(const LocalXSocket&) = delete;
+
+  std::string Name() const { return std::string(":").append(std::to_string(number_)); }
+  // The connections let go so far.
+  int LetGo() const { return letGo_; }
+
+ private:
+  LocalXSocket(bool listening, int number, int lettingGo, std::string refusal)
+      : lettingGo_(lettingGo), refusal_(std::move(refusal)) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    for (int tried = 0; fd_ >= 0 && number_ < 0 && tried < 1000; ++tried) {
+      int n = number >= 0 ? number : 1000 + (static_cast<int>(getpid()) + tried) % 1000;
+      const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+      bool taken = std::filesystem::exists(path) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock");
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path + 1, path.data(), path.size());
+      socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+      if ((number >= 0 || !taken) && bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0) number_ = n;
+      if (number >= 0) break;
+    }
+    if (number_ < 0 || (listening && listen(fd_, 16) != 0)) {
+      ADD_FAILURE() << "cannot stand for an X display: " << std::strerror(errno);
+      return;
+    }
+    if (listening) server_ = std::thread([this] { Serve(); });
+  }
+
+  // The X protocol's answer of a server that refuses a client: "failed", the words' length,
+  // the protocol's version (11.0), the words' length in 4-byte units, then the words, padded
+  // to a multiple of 4 bytes; in the client's byte order, little-endian ('l') for the games.
+  std::string Refusal() const {
+    std::string words = refusal_;
+    words.resize((words.size() + 3) / 4 * 4, '\0');
+    const auto units = static_cast<char>(words.size() / 4);
+    return std::string{0, static_cast<char>(refusal_.size()), 11, 0, 0, 0, units, 0} + words;
+  }
+
+  void Serve() {
+    while (!stop_ && fd_ >= 0) {
+      pollfd waiting{fd_, POLLIN, 0};
+      if (poll(&waiting, 1, 50) <= 0) continue;
+      int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      char request[12];
+      pollfd reading{client, POLLIN, 0};
+      if (poll(&reading, 1, 5000) > 0) (void)!read(client, request, sizeof request);
+      if (!refusal_.empty()) {
+        const std::string answer = Refusal();
+        // (A client gone already must not end the test with SIGPIPE.)
+        (void)!send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+      }
+      // The listener goes before the client learns of it, so that the client's next try finds
+      // the display's socket file.
+      if (++letGo_ == lettingGo_) {
+        close(fd_);
+        fd_ = -1;
+      }
+      close(client);
+    }
+  }
+
+  int fd_ = -1;
+  int number_ = -1;
+  int lettingGo_;
+  std::string refusal_;
+  std::atomic<int> letGo_{0};
+  std::atomic<bool> stop_{false};
+  std::thread server_;
+};
+
+// The reason the no-display line gives for a driver: the words in the brackets after its name
+// ("x11 not available" in "tried x11 (x11 not available), ..."), or "" when there are none.
+std::string ReasonOf(const std::string& line, const std::string& driver) {
+  size_t open = line.find(" " + driver + " (");
+  if (open == std::string::npos) return "";
+  open += driver.size() + 3;
+  size_t close = line.find(')', open);
+  return close == std::string::npos ? "" : line.substr(open, close - open);
+}
+
 TEST(NoDisplay, EitherProgramEndsAtOnceWithStatusOneAndOneLineSayingWhy) {
   DeadDisplay dead;
+  LocalXSocket nobody = LocalXSocket::Unserved();
+  LocalXSocket lettingAllGo = LocalXSocket::LettingGo();
+  const std::string refused = "Authorization required, but no authorization protocol specified\n";
+  LocalXSocket refusing = LocalXSocket::Refusing(refused);
   struct Case {
     const char* what;
     std::vector<std::string> set;
-    std::string named;  // what the line must name
+    std::string named;   // what the line must name
+    std::string x11End;  // how the reason of the X11 driver must end ("": any way)
+    bool triedAgain;     // the X11 driver, for as long as the game tries a server that is there
   };
   const Case cases[] = {
-      {"no DISPLAY", {}, "DISPLAY is not set"},
-      {"a DISPLAY without a server", {"DISPLAY=" + dead.Name()}, "DISPLAY=" + dead.Name()},
+      {"no DISPLAY", {}, "DISPLAY is not set", "", false},
+      {"a DISPLAY without a server", {"DISPLAY=" + dead.Name()}, "DISPLAY=" + dead.Name(), "", false},
+      {"a local DISPLAY without a server", {"DISPLAY=" + nobody.Name()}, "DISPLAY=" + nobody.Name(), "", false},
+      {"a server that lets every connection go", {"DISPLAY=" + lettingAllGo.Name()},
+       "DISPLAY=" + lettingAllGo.Name(), ", though its X server takes connections: tried for 2 s", true},
+      // The X library writes the server's words on stderr itself, with no line end.
+      {"a server that refuses in words", {"DISPLAY=" + refusing.Name()}, "DISPLAY=" + refusing.Name(),
+       ": " + refused.substr(0, refused.size() - 1), false},
   };
   for (const char* program : {"vennick-hotseat", "vennick-solo"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(program) + " with " + c.what);
-      test::ProgramResult out =
-          RunGame(program, {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"}, c.set);
+      const int letGoBefore = lettingAllGo.LetGo();
+      test::ProgramResult out = RunGame(program, kDisplayVariables, c.set);
       EXPECT_EQ(out.exitCode, 1);
       ASSERT_FALSE(out.err.empty());
       EXPECT_EQ(out.err.find('\n'), out.err.size() - 1) << out.err;
       EXPECT_EQ(out.err.rfind("vennick: no display", 0), 0u) << out.err;
       EXPECT_NE(out.err.find(c.named), std::string::npos) << out.err;
-      EXPECT_NE(out.err.find("x11"), std::string::npos) << out.err;
+      // Each driver with its own reason: "x11 (x11 not available)", say.
+      const std::string x11 = ReasonOf(out.err, "x11");
+      EXPECT_NE(x11, "") << out.err;
+      EXPECT_TRUE(x11.ends_with(c.x11End)) << out.err;
+      EXPECT_EQ(x11.find("tried for") != std::string::npos, c.triedAgain) << out.err;
+      if (c.triedAgain) {
+        EXPECT_GT(lettingAllGo.LetGo() - letGoBefore, 1);
+      }
     }
   }
+}
+
+// A program running beside the test in a process group of its own, its stderr going to a file
+// and the test's descriptor `handed` (if any) open in it as descriptor 3; ended, with all it
+// started, when the object goes.
+class Beside {
+ public:
+  Beside(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+         const std::string& stderrPath, int handed = -1) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (handed >= 0) posix_spawn_file_actions_adddup2(&actions, handed, 3);
+    pid_ = test::StartProgram(argv, environment, actions);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Beside() {
+    if (!Running()) return;
+    kill(-pid_, SIGTERM);
+    if (!WaitFor(std::chrono::seconds(5), [this] { return !Running(); })) {
+      kill(-pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+
+  bool Running() {
+    if (pid_ < 0 || ended_) return false;
+    ended_ = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    return !ended_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+// An X server of the test's own, Xvfb on the first free display. It listens on the display's
+// socket file only, leaving the abstract socket to a LocalXSocket, which drops connections as
+// the test says; and it never resets itself, so that it drops none of its own (when the
+// test's last xdotool leaves, say).
+class TestXServer {
+ public:
+  explicit TestXServer(const test::WorkFolder& folder) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "cannot make a pipe: " << std::strerror(errno);
+      return;
+    }
+    server_ = std::make_unique<Beside>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-nolisten", "local", "-noreset",
+                                 "-screen", "0", "1024x768x24"},
+        test::CurrentEnvironment(), folder.Path("xvfb.log"), ends[1]);
+    close(ends[1]);
+    // Xvfb writes the display's number once it takes clients.
+    std::string number;
+    WaitFor(std::chrono::seconds(20), [&] {
+      pollfd reading{ends[0], POLLIN, 0};
+      char c = 0;
+      while (poll(&reading, 1, 0) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+      return c == '\n' || !server_->Running();
+    });
+    close(ends[0]);
+    if (number.empty()) ADD_FAILURE() << "Xvfb gave no display: " << test::ReadBytes(folder.Path("xvfb.log"));
+    number_ = number.empty() ? -1 : std::stoi(number);
+  }
+  int Number() const { return number_; }
+
+ private:
+  std::unique_ptr<Beside> server_;
+  int number_ = -1;
+};
+
+// An X server that drops a connection still being set up, as Xvfb does when it resets itself
+// at its last client's leaving (under load a game's start now and then falls in that moment):
+// the game tries again, and its window comes up.
+TEST(XServerReset, AStartWhoseConnectionTheServerLetGoIsTriedAgainAndTheWindowComesUp) {
+  test::WorkFolder folder;
+  TestXServer server(folder);
+  ASSERT_GE(server.Number(), 0);
+  LocalXSocket resetting = LocalXSocket::LettingGo(1, server.Number());
+  const std::string display = "DISPLAY=:" + std::to_string(server.Number());
+  Beside game({test::BinDir() + "/vennick-hotseat"},
+              GameEnvironment(kDisplayVariables, {display, "SDL_RENDER_VSYNC=0"}, folder.Path("runtime")),
+              folder.Path("game.log"));
+
+  // (The window is looked for only once the first connection has been let go, so that no
+  // connection but the game's meets the resetting server.)
+  ASSERT_TRUE(WaitFor(std::chrono::seconds(20), [&] { return resetting.LetGo() == 1 || !game.Running(); }));
+  EXPECT_TRUE(WaitFor(std::chrono::seconds(20), [&] {
+    return !game.Running() ||
+           test::RunShell(display + " xdotool search --onlyvisible --name '^Vennick$' >/dev/null").exitCode == 0;
+  }));
+
+  EXPECT_TRUE(game.Running()) << test::ReadBytes(folder.Path("game.log"))
+                              << "Xvfb's log: " << test::ReadBytes(folder.Path("xvfb.log"));
+  EXPECT_EQ(resetting.LetGo(), 1);
+  EXPECT_EQ(test::ReadBytes(folder.Path("game.log")), "");
 }
 
 }  // namespace

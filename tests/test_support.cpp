@@ -27,6 +27,30 @@ constinit std::atomic<std::size_t> gFailingAllocation{SIZE_MAX};
 AllocationLimit::AllocationLimit(std::size_t bytes) : previous_(gFailingAllocation.exchange(bytes)) {}
 AllocationLimit::~AllocationLimit() { gFailingAllocation = previous_; }
 
+pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                   const posix_spawn_file_actions_t& actions) {
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  std::vector<std::string> words = argv, env = environment;
+  std::vector<char*> wordPointers, envPointers;
+  for (std::string& w : words) wordPointers.push_back(w.data());
+  for (std::string& e : env) envPointers.push_back(e.data());
+  wordPointers.push_back(nullptr);
+  envPointers.push_back(nullptr);
+  pid_t pid = -1;
+  int spawned = posix_spawnp(&pid, wordPointers[0], &actions, &attributes, wordPointers.data(), envPointers.data());
+  posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) {
+    std::string command;
+    for (const std::string& word : argv) command += (command.empty() ? "" : " ") + word;
+    ADD_FAILURE() << "cannot start " << command << ": " << std::strerror(spawned);
+    return -1;
+  }
+  return pid;
+}
+
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                          std::chrono::seconds limit) {
   ProgramResult result;
@@ -41,26 +65,12 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // A group of its own, so that a timeout ends whatever it started too.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  std::vector<std::string> words = argv, env = environment;
-  std::vector<char*> wordPointers, envPointers;
-  for (std::string& w : words) wordPointers.push_back(w.data());
-  for (std::string& e : env) envPointers.push_back(e.data());
-  wordPointers.push_back(nullptr);
-  envPointers.push_back(nullptr);
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, wordPointers[0], &actions, &attributes, wordPointers.data(),
-                            envPointers.data());
+  // (A group of its own, so that a timeout ends whatever it started too.)
+  pid_t pid = StartProgram(argv, environment, actions);
   posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
   close(pipeEnds[1]);
-  if (spawned != 0) {
+  if (pid < 0) {
     close(pipeEnds[0]);
-    ADD_FAILURE() << "cannot start " << command << ": " << std::strerror(spawned);
     return result;
   }
 

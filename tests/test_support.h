@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -279,6 +280,12 @@ inline std::vector<std::string> CurrentEnvironment() {
   for (char** e = environ; *e != nullptr; ++e) entries.emplace_back(*e);
   return entries;
 }
+
+// Starts a program (argv[0] is its path, or a name to look for on PATH) with the given
+// environment and descriptors, in a process group of its own, so that it can be ended with
+// every process it starts. Its pid, or -1 with the test failed, naming it.
+pid_t StartProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                   const posix_spawn_file_actions_t& actions);
 
 // Runs a program (argv[0] is its path) with the given environment. Its stderr comes through a
 // pipe, so that it is caught even when the program limits the size of the files it may write.

@@ -282,8 +282,18 @@ void FileStream::SyncFolder() {
 
 int FileStream::ReadByte() {
   if (AtLimit()) return EOF;
-  int c = std::fgetc(file_);
+  int c = TakeByte();
   if (c != EOF) ++bytesRead_;
+  return c;
+}
+
+// stdio tells a read error by the same EOF as the end: unchecked, a failing disk would pass for
+// a shorter file. The error is kept as the stream's failure, and nothing is read after it (a
+// read tried again could carry on past the bytes that were lost).
+int FileStream::TakeByte() {
+  if (failed_) return EOF;
+  int c = std::fgetc(file_);
+  if (c == EOF && std::ferror(file_)) Fail("cannot read", path_, errno);
   return c;
 }
 
@@ -302,7 +312,7 @@ std::string FileStream::ReadLine() {
 bool FileStream::AtLimit() const { return readLimit_ >= 0 && bytesRead_ >= readLimit_; }
 
 bool FileStream::MoreInFile() {
-  int c = std::fgetc(file_);
+  int c = TakeByte();
   if (c == EOF) return false;
   std::ungetc(c, file_);
   return true;

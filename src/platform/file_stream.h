@@ -73,8 +73,9 @@ class FileStream {
   void WriteInt(int32_t value);
 
   bool failed() const { return failed_; }
-  // The first failure of an open, a write or the close, in words ("cannot create a temporary
-  // file beside files/a.txt: No such file or directory"); empty while nothing failed.
+  // The first failure of an open, a read, a write or the close, in words ("cannot create a
+  // temporary file beside files/a.txt: No such file or directory", "cannot read files/a.txt:
+  // Input/output error"); empty while nothing failed. A read that failed reads as the end.
   const std::string& error() const { return error_; }
   // The errno value of that failure (0 while nothing failed), e.g. ENOENT for a missing file.
   int errorNumber() const { return errorNumber_; }
@@ -86,7 +87,8 @@ class FileStream {
   void Fail(const std::string& what, const std::string& path, int error);
   void Fail(const std::string& what, const std::string& path, int error, const std::string& why);
   void FailWrite(int error);
-  int ReadByte();  // the next byte, or EOF at the end or the limit
+  int ReadByte();  // the next byte, or EOF at the end, the limit or a read error
+  int TakeByte();  // the next byte of the file, whatever the limit, or EOF
   bool AtLimit() const;
   bool MoreInFile();  // a byte is left in the file, whatever the limit; none is taken
   void Reset();

@@ -25,10 +25,13 @@ std::string Printable(std::string_view text) {
 }
 
 void PrintProblem(std::string_view program, std::string_view message) {
-  std::string line = Printable(program) + ": " + Printable(message) + "\n";
-  // One write, so that the line is never interleaved with another writer's.
-  const char* p = line.data();
-  size_t left = line.size();
+  WriteToStderr(Printable(program) + ": " + Printable(message) + "\n");
+}
+
+void WriteToStderr(std::string_view bytes) {
+  // One write, so that a line is never interleaved with another writer's.
+  const char* p = bytes.data();
+  size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = write(STDERR_FILENO, p, left);
     if (n < 0 && errno == EINTR) continue;

@@ -50,7 +50,12 @@ bool ParseNumber(std::string_view word, long long lo, long long hi, long long& o
 
 bool InputScript::Parse(const std::string& text, InputScript& out, std::string& error) {
   out = InputScript();
+  // getline and >> catch what goes wrong inside them (a line the memory cannot hold) and only
+  // mark the stream bad, which would pass for the end of the script: the rest of the script
+  // would go unplayed, and the run for a success. With badbit among the exceptions they throw
+  // it on, as its own exception, to the caller.
   std::istringstream in(text);
+  in.exceptions(std::ios::badbit);
   std::string line;
   int lineNo = 0;
   int64_t now = 0;
@@ -60,6 +65,7 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
+    words.exceptions(std::ios::badbit);
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty()) continue;

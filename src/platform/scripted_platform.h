@@ -31,7 +31,8 @@ struct InputScript {
   std::vector<Event> events;
   int64_t lastTime = 0;  // script time after the last line
 
-  // Parses a script; false with a message naming the line when it is malformed.
+  // Parses a script; false with a message naming the line when it is malformed. A script the
+  // memory cannot hold throws std::bad_alloc.
   static bool Parse(const std::string& text, InputScript& out, std::string& error);
 };
 

@@ -1,6 +1,8 @@
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "platform/report.h"
+#include "platform/x_display.h"
 // Last: the X headers define macros (None, Bool, Status...) that other headers use as names.
 #include <SDL_syswm.h>
 
@@ -68,28 +71,137 @@ bool WaylandReachable() {
   std::exit(1);
 }
 
+// What a driver's libraries write on stderr while it starts. libxcb writes there, with no line
+// end, the words an X server refuses a connection with ("Authorization required, ..."): they
+// belong in that driver's reason, and a line of the game's own must not follow them on the
+// same line. A pipe that cannot be had leaves stderr as it is.
+class StderrCatch {
+ public:
+  StderrCatch() {
+    int ends[2];
+    // Non-blocking: what the pipe cannot hold is dropped rather than stopping the start.
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (saved_ < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
+      if (saved_ >= 0) close(saved_);
+      saved_ = -1;
+      close(ends[0]);
+    } else {
+      reader_ = ends[0];
+    }
+    close(ends[1]);
+  }
+  ~StderrCatch() { Take(); }
+  StderrCatch(const StderrCatch&) = delete;
+  StderrCatch& operator=(const StderrCatch&) = delete;
+
+  // Gives stderr back; what was written to it meanwhile.
+  std::string Take() {
+    if (saved_ < 0) return "";
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(reader_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(reader_);
+    return text;
+  }
+
+ private:
+  int saved_ = -1;
+  int reader_ = -1;
+};
+
+struct DriverStart {
+  bool started = false;
+  std::string reason;   // SDL's own, when it did not start
+  std::string written;  // by its libraries on stderr meanwhile
+
+  // Why it did not start, in words for one line: SDL's, then its libraries'.
+  std::string Why() const;
+};
+
+DriverStart StartDriver(const char* driver) {
+  DriverStart start;
+  StderrCatch caught;
+  SDL_ClearError();
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+  start.started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  start.reason = SDL_GetError();
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  start.written = caught.Take();
+  // A driver that started keeps its libraries' words where they were going.
+  if (start.started) WriteToStderr(start.written);
+  return start;
+}
+
+std::string DriverStart::Why() const {
+  std::string why = reason.empty() ? "no reason given" : reason;
+  // Words written for lines of their own, as part of one.
+  std::string words = written;
+  for (char& c : words) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  size_t first = words.find_first_not_of(' ');
+  if (first != std::string::npos) why += ": " + words.substr(first, words.find_last_not_of(' ') - first + 1);
+  return why;
+}
+
+// An X server with no client left resets itself, and drops without a word every connection
+// still being set up then. Xvfb does so whenever its last client goes (xdotool, say), and on a
+// loaded machine a start now and then falls in that moment, while the server is up and takes
+// the next connection. So the X11 driver is tried again for a while, but only while the
+// display's server takes connections and has refused nothing in words: a display with no
+// server is told at once, and a refused authorization stays refused.
+constexpr uint64_t kX11RetryMs = 2000;
+constexpr uint32_t kX11RetryPauseMs = 50;
+
+DriverStart StartX11(const char* driver) {
+  DriverStart start = StartDriver(driver);
+  const uint64_t until = SDL_GetTicks64() + kX11RetryMs;
+  while (!start.started && start.written.empty() && LocalXServerListening(SDL_getenv("DISPLAY"))) {
+    if (SDL_GetTicks64() >= until) {
+      start.reason += ", though its X server takes connections: tried for " + std::to_string(kX11RetryMs / 1000) + " s";
+      break;
+    }
+    SDL_Delay(kX11RetryPauseMs);
+    start = StartDriver(driver);
+  }
+  return start;
+}
+
+// Starts `driver` (a name or SDL's list of names), trying X11 again as StartX11 says.
+DriverStart StartNamed(const char* driver) {
+  return SameName(driver, "x11") ? StartX11(driver) : StartDriver(driver);
+}
+
 // Starts SDL's video on a driver that shows a window to someone. Left to itself SDL falls back
 // to its offscreen driver when there is no display, and the game would run unseen, forever;
-// so unless SDL_VIDEODRIVER names drivers, the ones that draw nowhere are left out.
+// so unless SDL_VIDEODRIVER names drivers, the ones that draw nowhere are left out. Each
+// driver tried is named with its own reason, so that the line tells a missing server from one
+// that refused.
 void StartVideo() {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (asked != nullptr && asked[0] != 0) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      GiveUp(std::string("cannot start the display (SDL_VIDEODRIVER=") + asked + "): " +
-             SDL_GetError());
-    }
+    const std::string named = asked;
+    DriverStart start = StartNamed(named.c_str());
+    if (!start.started) GiveUp("cannot start the display (SDL_VIDEODRIVER=" + named + "): " + start.Why());
     return;
   }
   std::string tried;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* driver = SDL_GetVideoDriver(i);
     if (DrawsNowhere(driver)) continue;
-    tried += (tried.empty() ? "" : ", ") + std::string(driver);
-    if (SameName(driver, "wayland") && !WaylandReachable()) continue;
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
-    int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (started == 0) return;
+    std::string why;
+    if (SameName(driver, "wayland") && !WaylandReachable()) {
+      why = "not tried without XDG_RUNTIME_DIR";
+    } else {
+      DriverStart start = StartNamed(driver);
+      if (start.started) return;
+      why = start.Why();
+    }
+    tried += (tried.empty() ? "" : ", ") + std::string(driver) + " (" + why + ")";
   }
   GiveUp("no display to show the game on: tried " + (tried.empty() ? "no video driver" : tried) +
          " (" + EnvironmentValue("DISPLAY") + "; " + EnvironmentValue("WAYLAND_DISPLAY") + "; " +

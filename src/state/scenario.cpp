@@ -72,7 +72,9 @@ std::string FormatScenarioLine(int column, int row, int slot, int unit, int supp
 }
 
 // The lines of the starting position that name a stack of the map, in the file's order; false,
-// with the reason in words (empty for a file that is not there), when it cannot be read.
+// with the reason in words (empty for a file that is not there), when it cannot be read. A read
+// error part way keeps the whole lines read before it, as the game always has, and gives its
+// reason all the same.
 bool ReadScenarioLines(std::vector<ScenarioLine>& lines, std::string& problem) {
   FileStream in;
   if (!in.OpenRead(kScenarioPath)) {
@@ -97,7 +99,9 @@ bool ReadScenarioLines(std::vector<ScenarioLine>& lines, std::string& problem) {
   in.LimitReading(kMaxScenarioBytes);
   try {
     for (;;) {
-      ScenarioLine s = ParseScenarioLine(in.ReadLine());
+      std::string line = in.ReadLine();
+      if (in.failed()) break;  // a line cut short by the error: not what the file says
+      ScenarioLine s = ParseScenarioLine(line);
       if (OnTheMap(s)) lines.push_back(s);
       if (in.AtEnd()) break;
     }
@@ -109,20 +113,20 @@ bool ReadScenarioLines(std::vector<ScenarioLine>& lines, std::string& problem) {
     problem = tooLarge(in.Size());
     return false;
   }
+  if (in.failed()) problem = in.error();
   return true;
 }
 
 }  // namespace
 
-// The file is read whole before the map is touched: one that cannot be read to its end leaves
-// the map as it was, never half a set-up.
+// The file is read whole before the map is touched: one refused (too large, or more than the
+// memory can hold) leaves the map as it was, never half a set-up.
 void ReadScenario(Game& g) {
   std::vector<ScenarioLine> lines;
   std::string problem;
-  if (!ReadScenarioLines(lines, problem)) {
-    if (!problem.empty()) ReportProblem(problem);
-    return;
-  }
+  bool read = ReadScenarioLines(lines, problem);
+  if (!problem.empty()) ReportProblem(problem);
+  if (!read) return;
   for (const ScenarioLine& s : lines) {
     g.board(s.column, s.row, s.slot) = s.unit;
     g.unitTable(s.unit, UT_SUPPORT_WEAPON) = s.supportWeapon;

@@ -156,9 +156,10 @@ launch_game() {
   ASAN_OPTIONS=detect_leaks=0 SDL_RENDER_VSYNC=0 exec env --default-signal=INT,TERM "$@"
 }
 
-# Starts the game and waits for its window. Under load Xvfb now and then refuses a client's
-# connection outright (the game then says it has no display); such a start is tried again, at
-# most twice: the display is not what the scripts test.
+# Starts the game and waits for its window. Xvfb resets itself whenever its last client leaves
+# (an xdotool of ours, say), dropping a game's connection still being set up; the game tries
+# again itself for 2 s, and should it still say it has no display (a machine loaded beyond
+# that), the start is tried again, at most twice: the display is not what the scripts test.
 start_game() {
   env --default-signal=INT true 2>/dev/null ||
     fail "env cannot reset signals to their default (--default-signal needs coreutils 8.31 or later)"

@@ -304,18 +304,24 @@ int ReplayMain(int argc, char** argv) {
     std::string reason = FinishWriting(randomLog, randomLogError);
     if (!reason.empty()) failOutput({"--random-log", randomPath}, reason);
   }
+  // A frame the run never showed has nothing to write: its file is left as it was, so that an
+  // empty or an older file cannot pass for that frame.
+  auto shownOrTold = [&failAfterRun, shown](const std::string& option, long long frame) {
+    if (frame <= shown) return true;
+    const std::string number = std::to_string(frame);
+    failAfterRun(option + " " + number + ": frame " + number + " was not shown (the run showed " +
+                 std::to_string(shown) + ")");
+    return false;
+  };
   for (const auto& [frame, file] : pngs) {
+    if (!shownOrTold("--frame-png", frame)) continue;
     const ReplayRun::FramePixels& shot = run.Pixels(frame);
-    if (shot.pixels.empty()) {
-      failAfterRun("--frame-png " + std::to_string(frame) + ": frame " + std::to_string(frame) +
-                   " was not shown (the run showed " + std::to_string(shown) + ")");
-      continue;
-    }
     if (!WritePng(file, shot.width, shot.height, shot.pixels.data(), false, &why)) {
       failOutput({"--frame-png", file}, why);
     }
   }
   for (const auto& [frame, file] : draws) {
+    if (!shownOrTold("--frame-draws", frame)) continue;
     std::string lines;
     for (const std::string& line : run.Draws(frame)) lines += line + "\n";
     std::string reason = WriteWholeFile(file, lines);
