@@ -45,10 +45,13 @@ namespace {
 class TestWindow : public SdlPlatform {
  public:
   uint64_t clock = 0;
+  int readingsPerMs = 1;  // how many readings of the clock a millisecond lasts
   std::function<void()> feed;
   // Called as each frame is about to be shown, with its drawing done: a test that makes its
   // input at chosen frames makes it here.
   std::function<void()> beforeShow;
+  int rests = 0;  // the milliseconds given back
+  int restsOutsideAWait = 0;
 
   void FlipBuffers(int pacing) override {
     if (beforeShow) beforeShow();
@@ -59,11 +62,15 @@ class TestWindow : public SdlPlatform {
   uint64_t NowMs() override {
     // A wait that never ends fails the test instead of hanging it.
     if (++clock > 100000000) throw ProgramEnd{3};
-    return clock;
+    return clock / static_cast<uint64_t>(readingsPerMs);
   }
   void WaitForNextFrame() override {}
   void InputWanted() override {
     if (feed) feed();
+  }
+  void Rest() override {
+    ++rests;
+    if (!input().InWait()) ++restsOutsideAWait;
   }
 };
 
@@ -543,6 +550,21 @@ TEST_F(SdlInput, BurstPlaysAsTheSameInputMadeSlowly) {
     c.check(g, folder);
     EXPECT_EQ(p().MouseDown(MOUSE_LEFT) + p().MouseDown(MOUSE_RIGHT), 0);
   }
+}
+
+// A long wait for a release gives the processor back between its questions; the frame's
+// handlers after it ask at full speed, so that the next click's frame comes on time. Here the
+// machine asks a hundred questions a millisecond, and the tap's release waits in the stream
+// from the start, as after a stall: the 20 ms hold lasts two thousand questions.
+TEST_F(SdlInput, OnlyALongWaitForAReleaseGivesTheProcessorBack) {
+  std::unique_ptr<Game> game = GameView(p());
+  Game& g = *game;
+  p().readingsPerMs = 100;
+  Make(Tap(StripACellX(2), kStripMidY));
+  RunLoopPass(g);
+  EXPECT_EQ(g.chitSelectedA[2], 1);
+  EXPECT_GT(p().rests, 500);
+  EXPECT_EQ(p().restsOutsideAWait, 0) << "questions after the wait were held up";
 }
 
 // A release that went to another program while the window was away (hidden, or the pointer

@@ -84,6 +84,8 @@ class InputStream {
   bool TouchAtTail(int button) const;
   // The game is at a look and nothing waiting may be taken now: the next event made would be.
   bool Starved(int askedButton, uint64_t nowMs) const;
+  // A click handler waits for its button's release.
+  bool InWait() const { return awaiting_ != 0; }
   size_t waiting() const { return queue_.size(); }
 
  private:

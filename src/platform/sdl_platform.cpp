@@ -514,11 +514,20 @@ int SdlPlatform::MouseY() {
 int SdlPlatform::MouseDown(int button) {
   uint64_t now = NowMs();
   TakeInInput(button, now);
-  // The game waits for a release by asking again and again; after a while of asking with
-  // nothing new, give the processor back between questions.
-  if (++idleQueries_ > 1000) SDL_Delay(1);
-  return input_.Down(button, now);
+  int held = input_.Down(button, now);
+  // A click handler waits for its button's release by asking again and again; after a while of
+  // asking with nothing new, give the processor back between its questions. The questions
+  // that follow the wait (the frame's other handlers) are not held up: a click made during a
+  // stall would otherwise cost its frame a millisecond a question.
+  if (!input_.InWait()) {
+    idleQueries_ = 0;
+  } else if (++idleQueries_ > 1000) {
+    Rest();
+  }
+  return held;
 }
+
+void SdlPlatform::Rest() { SDL_Delay(1); }
 
 int SdlPlatform::KeyPressCount(int key) {
   TakeInInput();

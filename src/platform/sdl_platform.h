@@ -63,6 +63,8 @@ class SdlPlatform : public Platform {
   virtual void WaitForNextFrame();
   // The game is at a look and may take another event, but none waits that it may take now.
   virtual void InputWanted() {}
+  // Gives the processor back for a millisecond, in a long wait for a release.
+  virtual void Rest();
 
  private:
   void CloseWindow();
