@@ -886,8 +886,8 @@ TEST(SdlInputProperty, GroupingOfTheEventsIntoPumpsNeverChangesWhatTheGameDoes) 
 // is made while it waits.
 
 // A solo game in its view, both armies mixed in the middle of the map: the computer fights
-// and fires there, and pauses.
-std::unique_ptr<Game> SoloView(Platform& p) {
+// and fires there, and pauses. Without the computer's chits, its turn never pauses.
+std::unique_ptr<Game> SoloView(Platform& p, bool computerChits = true) {
   p.SetGraphicsMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 60, 0);
   auto g = std::make_unique<Game>(p, Edition::Solo);
   g->runComputerTurn = RunComputerTurn;
@@ -897,7 +897,10 @@ std::unique_ptr<Game> SoloView(Platform& p) {
     std::vector<int> units;
   } stacks[] = {{8, 5, {1, 2, 101, 102}}, {9, 5, {3, 103}}, {8, 6, {4, 104, 105}}, {10, 5, {5, 13}}};
   for (const auto& s : stacks) {
-    for (size_t k = 0; k < s.units.size(); ++k) g->board(s.col, s.row, static_cast<int>(k) + 1) = s.units[k];
+    int slot = 0;
+    for (int unit : s.units) {
+      if (computerChits || unit < 100) g->board(s.col, s.row, ++slot) = unit;
+    }
   }
   return g;
 }
@@ -1060,15 +1063,8 @@ TEST_F(SdlInput, WithoutAPauseTheLoopReadsAfterTheTurnWhatWasMadeDuringIt) {
   for (bool escape : {true, false}) {
     SCOPED_TRACE(escape ? "Escape typed" : "the right button held");
     GameFolder folder;
-    std::unique_ptr<Game> game = SoloView(p());
+    std::unique_ptr<Game> game = SoloView(p(), false);
     Game& g = *game;
-    for (int c = 1; c <= BOARD_COLS; ++c) {
-      for (int r = 1; r <= BOARD_ROWS; ++r) {
-        for (int k = 1; k <= MAX_STACK; ++k) {
-          if (g.board(c, r, k) > 100) g.board(c, r, k) = 0;
-        }
-      }
-    }
     for (int i = 0; i < 4; ++i) Make(Tap(kNextX, kButtonY));
     Make(Tap(BUTTON_END_X + 25, kButtonY));
     int turnFrame = 0;
@@ -1187,17 +1183,17 @@ class DeadDisplay {
 
 // A display of this machine that the test stands for, at its abstract socket
 // ("@/tmp/.X11-unix/X<n>"), where the X libraries look first; bound for the object's lifetime,
-// at a free display far above those Xvfb takes, or at a given one.
+// at a free display far above those an Xvfb picks for itself.
 class LocalXSocket {
  public:
   // Nobody listens: a display with no server, whose connections are refused.
-  static LocalXSocket Unserved() { return LocalXSocket(false, -1, 0, ""); }
+  static LocalXSocket Unserved() { return LocalXSocket(false, 0, ""); }
   // Each connection is let go once its set-up request is read, without a word, as an X server
   // does that resets itself when its last client leaves. After `count` connections (0: never)
   // the socket stops listening, and clients find what serves the display's socket file.
-  static LocalXSocket LettingGo(int count = 0, int number = -1) { return LocalXSocket(true, number, count, ""); }
+  static LocalXSocket LettingGo(int count = 0) { return LocalXSocket(true, count, ""); }
   // Each connection is refused in the server's words.
-  static LocalXSocket Refusing(const std::string& words) { return LocalXSocket(true, -1, 0, words); }
+  static LocalXSocket Refusing(const std::string& words) { return LocalXSocket(true, 0, words); }
 
   ~LocalXSocket() {
     stop_ = true;
@@ -1207,24 +1203,24 @@ class LocalXSocket {
   LocalXSocket(const LocalXSocket&) = delete;
   LocalXSocket& operator=(const LocalXSocket&) = delete;
 
+  int Number() const { return number_; }
   std::string Name() const { return std::string(":").append(std::to_string(number_)); }
   // The connections let go so far.
   int LetGo() const { return letGo_; }
 
  private:
-  LocalXSocket(bool listening, int number, int lettingGo, std::string refusal)
+  LocalXSocket(bool listening, int lettingGo, std::string refusal)
       : lettingGo_(lettingGo), refusal_(std::move(refusal)) {
     fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     for (int tried = 0; fd_ >= 0 && number_ < 0 && tried < 1000; ++tried) {
-      int n = number >= 0 ? number : 1000 + (static_cast<int>(getpid()) + tried) % 1000;
+      int n = 1000 + (static_cast<int>(getpid()) + tried) % 1000;
       const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
       bool taken = std::filesystem::exists(path) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock");
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
       std::memcpy(address.sun_path + 1, path.data(), path.size());
       socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-      if ((number >= 0 || !taken) && bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0) number_ = n;
-      if (number >= 0) break;
+      if (!taken && bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0) number_ = n;
     }
     if (number_ < 0 || (listening && listen(fd_, 16) != 0)) {
       ADD_FAILURE() << "cannot stand for an X display: " << std::strerror(errno);
@@ -1369,21 +1365,22 @@ class Beside {
   bool ended_ = false;
 };
 
-// An X server of the test's own, Xvfb on the first free display. It listens on the display's
-// socket file only, leaving the abstract socket to a LocalXSocket, which drops connections as
-// the test says; and it never resets itself, so that it drops none of its own (when the
-// test's last xdotool leaves, say).
+// An X server of the test's own, Xvfb on the display of a LocalXSocket, which holds the
+// display's abstract socket and drops connections as the test says. Xvfb listens on the
+// display's socket file only; and it never resets itself, so that it drops none of its own
+// (when the test's last xdotool leaves, say). The abstract socket is bound first: with it
+// free, an Xvfb started meanwhile by another test could take the display for its own.
 class TestXServer {
  public:
-  explicit TestXServer(const test::WorkFolder& folder) {
+  TestXServer(const test::WorkFolder& folder, int display) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
       ADD_FAILURE() << "cannot make a pipe: " << std::strerror(errno);
       return;
     }
     server_ = std::make_unique<Beside>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-nolisten", "local", "-noreset",
-                                 "-screen", "0", "1024x768x24"},
+        std::vector<std::string>{"Xvfb", ":" + std::to_string(display), "-displayfd", "3", "-nolisten", "tcp",
+                                 "-nolisten", "local", "-noreset", "-screen", "0", "1024x768x24"},
         test::CurrentEnvironment(), folder.Path("xvfb.log"), ends[1]);
     close(ends[1]);
     // Xvfb writes the display's number once it takes clients.
@@ -1410,9 +1407,10 @@ class TestXServer {
 // the game tries again, and its window comes up.
 TEST(XServerReset, AStartWhoseConnectionTheServerLetGoIsTriedAgainAndTheWindowComesUp) {
   test::WorkFolder folder;
-  TestXServer server(folder);
-  ASSERT_GE(server.Number(), 0);
-  LocalXSocket resetting = LocalXSocket::LettingGo(1, server.Number());
+  LocalXSocket resetting = LocalXSocket::LettingGo(1);
+  ASSERT_GE(resetting.Number(), 0);
+  TestXServer server(folder, resetting.Number());
+  ASSERT_EQ(server.Number(), resetting.Number());
   const std::string display = "DISPLAY=:" + std::to_string(server.Number());
   Beside game({test::BinDir() + "/vennick-hotseat"},
               GameEnvironment(kDisplayVariables, {display, "SDL_RENDER_VSYNC=0"}, folder.Path("runtime")),
