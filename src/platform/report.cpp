@@ -24,16 +24,20 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-void PrintProblem(std::string_view program, std::string_view message) {
-  WriteToStderr(Printable(program) + ": " + Printable(message) + "\n");
+std::string ProblemLine(std::string_view program, std::string_view message) {
+  return Printable(program) + ": " + Printable(message) + "\n";
 }
 
-void WriteToStderr(std::string_view bytes) {
+void PrintProblem(std::string_view program, std::string_view message) { WriteToStderr(ProblemLine(program, message)); }
+
+void WriteToStderr(std::string_view bytes) { WriteAll(STDERR_FILENO, bytes); }
+
+void WriteAll(int fd, std::string_view bytes) {
   // One write, so that a line is never interleaved with another writer's.
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = write(STDERR_FILENO, p, left);
+    ssize_t n = write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;  // nowhere left to say it
     p += n;

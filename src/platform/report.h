@@ -10,10 +10,15 @@ std::string Printable(std::string_view text);
 
 // One line on stderr, "<program>: <message>", escaped and written in one piece.
 void PrintProblem(std::string_view program, std::string_view message);
+// That line, for a writer that must have it ready before it writes.
+std::string ProblemLine(std::string_view program, std::string_view message);
 
 // The bytes on stderr as they are, in one write where the system takes them so; dropped when
 // stderr takes nothing.
 void WriteToStderr(std::string_view bytes);
+// The same, to any descriptor. It calls only what a signal handler may call, so that a forked
+// child may use it too.
+void WriteAll(int fd, std::string_view bytes);
 
 // A problem of the game itself: "vennick: <message>".
 inline void ReportProblem(std::string_view message) { PrintProblem("vennick", message); }

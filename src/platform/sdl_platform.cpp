@@ -1,15 +1,15 @@
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/report.h"
+#include "platform/stderr_catch.h"
 #include "platform/x_display.h"
 // Last: the X headers define macros (None, Bool, Status...) that other headers use as names.
 #include <SDL_syswm.h>
@@ -71,70 +71,25 @@ bool WaylandReachable() {
   std::exit(1);
 }
 
-// What a driver's libraries write on stderr while it starts. libxcb writes there, with no line
-// end, the words an X server refuses a connection with ("Authorization required, ..."): they
-// belong in that driver's reason, and a line of the game's own must not follow them on the
-// same line. A pipe that cannot be had leaves stderr as it is.
-class StderrCatch {
- public:
-  StderrCatch() {
-    int ends[2];
-    // Non-blocking: what the pipe cannot hold is dropped rather than stopping the start.
-    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (saved_ < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
-      if (saved_ >= 0) close(saved_);
-      saved_ = -1;
-      close(ends[0]);
-    } else {
-      reader_ = ends[0];
-    }
-    close(ends[1]);
+// The variables that say where the display is, for a line about it.
+std::string DisplayEnvironment() {
+  std::string values = "(";
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
+    values += (values.size() > 1 ? "; " : "") + EnvironmentValue(name);
   }
-  ~StderrCatch() { Take(); }
-  StderrCatch(const StderrCatch&) = delete;
-  StderrCatch& operator=(const StderrCatch&) = delete;
-
-  // Gives stderr back; what was written to it meanwhile.
-  std::string Take() {
-    if (saved_ < 0) return "";
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    saved_ = -1;
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(reader_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(reader_);
-    return text;
-  }
-
- private:
-  int saved_ = -1;
-  int reader_ = -1;
-};
+  return values + ")";
+}
 
 struct DriverStart {
   bool started = false;
-  std::string reason;   // SDL's own, when it did not start
+  // The X11 driver: its server took the connection and let it go unanswered.
+  bool dropped = false;
+  std::string reason;   // SDL's own, or ours, when it did not start
   std::string written;  // by its libraries on stderr meanwhile
 
-  // Why it did not start, in words for one line: SDL's, then its libraries'.
+  // Why it did not start, in words for one line: the reason, then the libraries' words.
   std::string Why() const;
 };
-
-DriverStart StartDriver(const char* driver) {
-  DriverStart start;
-  StderrCatch caught;
-  SDL_ClearError();
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
-  start.started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  start.reason = SDL_GetError();
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  start.written = caught.Take();
-  // A driver that started keeps its libraries' words where they were going.
-  if (start.started) WriteToStderr(start.written);
-  return start;
-}
 
 std::string DriverStart::Why() const {
   std::string why = reason.empty() ? "no reason given" : reason;
@@ -148,32 +103,107 @@ std::string DriverStart::Why() const {
   return why;
 }
 
-// An X server with no client left resets itself, and drops without a word every connection
-// still being set up then. Xvfb does so whenever its last client goes (xdotool, say), and on a
-// loaded machine a start now and then falls in that moment, while the server is up and takes
-// the next connection. So the X11 driver is tried again for a while, but only while the
-// display's server takes connections and has refused nothing in words: a display with no
-// server is told at once, and a refused authorization stays refused.
-constexpr uint64_t kX11RetryMs = 2000;
-constexpr uint32_t kX11RetryPauseMs = 50;
+// An X server answers a client's first request at once, across a network too; one that has
+// said nothing after this long (stopped, or a socket that takes connections and no more) is
+// not going to.
+constexpr int kXAnswerBoundMs = 10000;
 
-DriverStart StartX11(const char* driver) {
-  DriverStart start = StartDriver(driver);
-  const uint64_t until = SDL_GetTicks64() + kX11RetryMs;
-  while (!start.started && start.written.empty() && LocalXServerListening(SDL_getenv("DISPLAY"))) {
-    if (SDL_GetTicks64() >= until) {
-      start.reason += ", though its X server takes connections: tried for " + std::to_string(kX11RetryMs / 1000) + " s";
+// What the X server's answer to the game's own first connection says of the X11 driver's
+// start, with the words the X library wrote meanwhile (a server's refusal).
+DriverStart WhatTheXServerSaid(const XServerAnswer& answer, std::string written) {
+  using Kind = XServerAnswer::Kind;
+  DriverStart start;
+  start.written = std::move(written);
+  switch (answer.kind) {
+    case Kind::kConnected:
       break;
-    }
-    SDL_Delay(kX11RetryPauseMs);
-    start = StartDriver(driver);
+    case Kind::kNoAnswer:
+      start.reason = "the X server of " + EnvironmentValue("DISPLAY") + " did not answer in " +
+                     std::to_string(kXAnswerBoundMs / 1000) + " s";
+      break;
+    case Kind::kNotConnected:
+      if (!start.written.empty()) {
+        start.reason = "its X server refused the connection";
+      } else if (LocalXServerListening(SDL_getenv("DISPLAY"))) {
+        // Asked again while the server is there (see StartX11).
+        start.reason = "its X server let every connection go unanswered";
+        start.dropped = true;
+      } else {
+        start.reason = "cannot connect to its X server";
+      }
+      break;
+    case Kind::kNoDisplayName:
+      start.reason = "DISPLAY names no X display";
+      break;
+    case Kind::kNoScreen:
+      start.reason = "its X server has no screen " + std::to_string(answer.screen) +
+                     (answer.screens == 1 ? ", only screen 0" : ", only screens 0 to " + std::to_string(answer.screens - 1));
+      break;
+    case Kind::kNoMemory:
+      start.reason = std::string(kNotEnoughMemory);
+      break;
   }
   return start;
 }
 
-// Starts `driver` (a name or SDL's list of names), trying X11 again as StartX11 says.
+// Starts `driver` (a name or SDL's list of names), the X11 driver only once its server has
+// answered the game. What the driver's libraries write on stderr meanwhile is caught: libxcb writes
+// there, with no line end, the words an X server refuses a connection with ("Authorization
+// required, ..."), and they belong in the driver's reason; a line of the game's own must not
+// follow them on the same line. Should a library end the program meanwhile (Xlib does on a
+// connection that breaks), its words are told all the same, with a line saying so.
+DriverStart StartDriver(const char* driver, bool askXFirst) {
+  StderrCatch caught("cannot start the display: the program ended while the video driver " + std::string(driver) +
+                     " started " + DisplayEnvironment());
+  // The X server is asked first, within a bounded time: the driver would wait for it as long
+  // as it takes. Its connection is held while the driver connects.
+  std::optional<XServerAnswer> answer;
+  if (askXFirst) {
+    answer = XServerAnswer::Ask(kXAnswerBoundMs);
+    if (answer->kind != XServerAnswer::Kind::kConnected) {
+      DriverStart start = WhatTheXServerSaid(*answer, caught.Take());
+      // A server that says nothing is no display to wait for.
+      if (answer->kind == XServerAnswer::Kind::kNoAnswer) GiveUp("no display to show the game on: " + start.Why());
+      return start;
+    }
+  }
+  DriverStart start;
+  SDL_ClearError();
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+  start.started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  start.reason = SDL_GetError();
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  start.written = caught.Take();
+  // A driver that started keeps its libraries' words where they were going.
+  if (start.started) WriteToStderr(start.written);
+  return start;
+}
+
+// An X server with no client left resets itself, and drops without a word every connection
+// still being set up then. Xvfb does so whenever its last client goes (xdotool, say), and on a
+// loaded machine a start now and then falls in that moment, while the server is up and takes
+// the next connection. So a connection let go unanswered is asked for again for a while, as
+// long as the display's server takes connections: a display with no server is told at once,
+// and so is every answer of a server (a refusal, a screen it lacks).
+constexpr uint64_t kX11RetryMs = 2000;
+constexpr uint32_t kX11RetryPauseMs = 50;
+
+DriverStart StartX11(const char* driver) {
+  const uint64_t until = SDL_GetTicks64() + kX11RetryMs;
+  for (;;) {
+    DriverStart start = StartDriver(driver, true);
+    if (!start.dropped) return start;
+    if (SDL_GetTicks64() >= until) {
+      start.reason += " for " + std::to_string(kX11RetryMs / 1000) + " s";
+      return start;
+    }
+    SDL_Delay(kX11RetryPauseMs);
+  }
+}
+
+// Starts `driver` (a name or SDL's list of names), the X11 driver as StartX11 says.
 DriverStart StartNamed(const char* driver) {
-  return SameName(driver, "x11") ? StartX11(driver) : StartDriver(driver);
+  return SameName(driver, "x11") ? StartX11(driver) : StartDriver(driver, false);
 }
 
 // Starts SDL's video on a driver that shows a window to someone. Left to itself SDL falls back
@@ -203,9 +233,8 @@ void StartVideo() {
     }
     tried += (tried.empty() ? "" : ", ") + std::string(driver) + " (" + why + ")";
   }
-  GiveUp("no display to show the game on: tried " + (tried.empty() ? "no video driver" : tried) +
-         " (" + EnvironmentValue("DISPLAY") + "; " + EnvironmentValue("WAYLAND_DISPLAY") + "; " +
-         EnvironmentValue("XDG_RUNTIME_DIR") + ")");
+  GiveUp("no display to show the game on: tried " + (tried.empty() ? "no video driver" : tried) + " " +
+         DisplayEnvironment());
 }
 
 }  // namespace

@@ -4,13 +4,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libpng-dev zlib1g-dev libsdl2-dev
+  libpng-dev zlib1g-dev libsdl2-dev libxcb1-dev
   googletest libgtest-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
 )
 if [ "${1:-}" = "--play" ]; then
-  packages=(g++ cmake make pkg-config libpng-dev zlib1g-dev libsdl2-dev)
+  packages=(g++ cmake make pkg-config libpng-dev zlib1g-dev libsdl2-dev libxcb1-dev)
 fi
 
 missing=()
