@@ -479,13 +479,18 @@ TEST(NoDisplay, AServerThatNeverAnswersIsGivenUpAfterABoundedWaitThatASignalEnds
   const struct {
     const char* program;
     std::string display;
-  } cases[] = {{"vennick-hotseat", silent.Name()}, {"vennick-solo", neverTaking.Name()},
-               {"vennick-hotseat", stopped.Name()}};
+    std::string drivers;  // SDL_VIDEODRIVER ("": not set)
+  } cases[] = {{"vennick-hotseat", silent.Name(), ""},
+               {"vennick-solo", neverTaking.Name(), ""},
+               {"vennick-hotseat", stopped.Name(), ""},
+               {"vennick-solo", silent.Name(), "wayland,x11"}};
   std::vector<test::ProgramResult> given(std::size(cases));
   std::vector<std::thread> runs;
   for (size_t i = 0; i < std::size(cases); ++i) {
+    std::vector<std::string> set = {"DISPLAY=" + cases[i].display};
+    if (!cases[i].drivers.empty()) set.push_back("SDL_VIDEODRIVER=" + cases[i].drivers);
     const std::vector<std::string> environment =
-        GameEnvironment(kDisplayVariables, {"DISPLAY=" + cases[i].display}, folder.Path("runtime" + std::to_string(i)));
+        GameEnvironment(kDisplayVariables, set, folder.Path("runtime" + std::to_string(i)));
     runs.emplace_back([&given, i, environment, program = cases[i].program] {
       given[i] = test::RunProgram({test::BinDir() + "/" + program}, environment, std::chrono::seconds(60));
     });
@@ -509,7 +514,7 @@ TEST(NoDisplay, AServerThatNeverAnswersIsGivenUpAfterABoundedWaitThatASignalEnds
   for (std::thread& run : runs) run.join();
   stopped.Signal(SIGCONT);
   for (size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(std::string(cases[i].program) + " on " + cases[i].display);
+    SCOPED_TRACE(std::string(cases[i].program) + " on " + cases[i].display + " " + cases[i].drivers);
     EXPECT_EQ(given[i].exitCode, 1);
     EXPECT_EQ(given[i].err, "vennick: no display to show the game on: the X server of DISPLAY=" + cases[i].display +
                                 " did not answer in 10 s\n");

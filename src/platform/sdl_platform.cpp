@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -146,8 +147,7 @@ DriverStart WhatTheXServerSaid(const XServerAnswer& answer, std::string written)
   return start;
 }
 
-// Starts `driver` (a name or SDL's list of names), the X11 driver only once its server has
-// answered the game. What the driver's libraries write on stderr meanwhile is caught: libxcb writes
+// Starts `driver`, the X11 driver only once its server has answered the game. What the driver's libraries write on stderr meanwhile is caught: libxcb writes
 // there, with no line end, the words an X server refuses a connection with ("Authorization
 // required, ..."), and they belong in the driver's reason; a line of the game's own must not
 // follow them on the same line. Should a library end the program meanwhile (Xlib does on a
@@ -201,7 +201,7 @@ DriverStart StartX11(const char* driver) {
   }
 }
 
-// Starts `driver` (a name or SDL's list of names), the X11 driver as StartX11 says.
+// Starts `driver`, the X11 driver as StartX11 says.
 DriverStart StartNamed(const char* driver) {
   return SameName(driver, "x11") ? StartX11(driver) : StartDriver(driver, false);
 }
@@ -213,13 +213,21 @@ DriverStart StartNamed(const char* driver) {
 // that refused.
 void StartVideo() {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (asked != nullptr && asked[0] != 0) {
-    const std::string named = asked;
-    DriverStart start = StartNamed(named.c_str());
-    if (!start.started) GiveUp("cannot start the display (SDL_VIDEODRIVER=" + named + "): " + start.Why());
-    return;
-  }
   std::string tried;
+  if (asked != nullptr && asked[0] != 0) {
+    // A list of names, tried in its order as SDL would.
+    const std::string named = asked;
+    for (size_t from = 0; from < named.size();) {
+      const size_t comma = std::min(named.find(',', from), named.size());
+      const std::string driver = named.substr(from, comma - from);
+      from = comma + 1;
+      if (driver.empty()) continue;
+      DriverStart start = StartNamed(driver.c_str());
+      if (start.started) return;
+      tried += (tried.empty() ? "" : ", ") + driver + " (" + start.Why() + ")";
+    }
+    GiveUp("cannot start the display (SDL_VIDEODRIVER=" + named + "): tried " + (tried.empty() ? "no video driver" : tried));
+  }
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* driver = SDL_GetVideoDriver(i);
     if (DrawsNowhere(driver)) continue;
