@@ -2,7 +2,6 @@
 // made before writing one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,41 +84,6 @@ const OutputPath kOutputPaths[] = {
 
 void PrintTo(const OutputPath& c, std::ostream* os) { *os << c.name; }
 
-// Everything made, removed, renamed or changed in the watched folders since the watch began.
-class FolderWatch {
- public:
-  explicit FolderWatch(const std::vector<std::string>& folders) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    if (fd_ < 0) ADD_FAILURE() << "inotify_init1: " << std::strerror(errno);
-    for (const std::string& folder : folders) {
-      if (inotify_add_watch(fd_, folder.c_str(),
-                            IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM | IN_MOVED_TO) < 0) {
-        ADD_FAILURE() << "inotify_add_watch " << folder << ": " << std::strerror(errno);
-      }
-    }
-  }
-  ~FolderWatch() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FolderWatch(const FolderWatch&) = delete;
-  FolderWatch& operator=(const FolderWatch&) = delete;
-  // The names touched, in order.
-  std::vector<std::string> Touched() const {
-    std::vector<std::string> names;
-    alignas(inotify_event) char buffer[4096];
-    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
-      for (char* at = buffer; at < buffer + n;) {
-        auto* event = reinterpret_cast<inotify_event*>(at);
-        names.emplace_back(event->len > 0 ? event->name : ".");
-        at += sizeof(inotify_event) + event->len;
-      }
-    }
-    return names;
-  }
-
- private:
-  int fd_;
-};
-
 class WhyUnwritableCheck : public ::testing::TestWithParam<OutputPath> {};
 
 // The check before a long run must neither touch the folder (two runs checking one new path at
@@ -130,7 +94,7 @@ TEST_P(WhyUnwritableCheck, ChangesNothingAndAgreesWithTheWrite) {
   test::WriteBytes("old.json", "kept");
   ASSERT_EQ(mkfifo("fifo", 0600), 0);
   c.make();
-  FolderWatch watch({".", "files"});
+  test::FolderWatch watch({".", "files"});
 
   std::string why = WhyUnwritable(c.path);
 

@@ -109,6 +109,9 @@ const ReplayCase kCases[] = {
      "vennick-replay: --frame-png 99: frame 99 was not shown (the run showed 2)\n"},
     {"DrawsOfAFrameNeverShown", kTwoFrames, kGame + "--frame-draws 3={work}/unshown", 1,
      "vennick-replay: --frame-draws 3: frame 3 was not shown (the run showed 2)\n"},
+    {"AFrameNeverShownAskedIntoTwoFiles", kTwoFrames,
+     kGame + "--frame-draws 3={work}/unshown --frame-draws 3={work}/files/unshown", 1,
+     "vennick-replay: --frame-draws 3: frame 3 was not shown (the run showed 2)\n"},
     // Bytes that could drive the terminal are escaped.
     {"ControlBytesInTheScript", "\x1b[2J\n", kGame, 2,
      "vennick-replay: {work}/script.txt: script line 1: unknown command '\\x1b[2J'\n"},
@@ -161,10 +164,116 @@ TEST_P(ReplayProgram, ExitsWithItsCodeAndSaysWhy) {
   // Nothing is left behind by the checks of the output paths, nor for a frame never shown.
   EXPECT_FALSE(std::filesystem::exists(work + "/no"));
   EXPECT_FALSE(std::filesystem::exists(work + "/unshown"));
+  EXPECT_FALSE(std::filesystem::exists(work + "/files/unshown"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReplayProgram, ::testing::ValuesIn(kCases),
                          test::CaseName());
+
+// Two outputs that lead to one file: written one after the other, the last would be all that
+// is left of them. Refused before the run (which would stop at --max-frames with exit 3), by
+// any path or link that leads there.
+struct SharedFileCase {
+  const char* name;
+  // {work} holds old ("kept"), a hard link to it (hard), a symbolic link to it (soft), one to
+  // the new file made (dangling), a folder sub and a symbolic link to it (subl).
+  std::string arguments;
+  std::string told;  // all of stderr
+};
+
+const SharedFileCase kSharedFiles[] = {
+    {"DrawsAndState", "--frame-draws 3={work}/x --state {work}/x",
+     "cannot write --state {work}/x: --frame-draws 3 writes that file too"},
+    {"RandomLogAndState", "--random-log {work}/z --state {work}/z",
+     "cannot write --state {work}/z: --random-log writes that file too"},
+    {"DrawsOfTwoFrames", "--frame-draws 3={work}/y --frame-draws 5={work}/y",
+     "cannot write --frame-draws 5 {work}/y: --frame-draws 3 writes that file too"},
+    {"PngAndDraws", "--frame-png 3={work}/p --frame-draws 3={work}/p",
+     "cannot write --frame-draws 3 {work}/p: --frame-png 3 writes that file too"},
+    // Asked twice, one frame is still two outputs, the second of which would write the file
+    // again.
+    {"OneFrameTwiceIntoOneFile", "--frame-draws 3={work}/x --frame-draws 3={work}/x",
+     "cannot write --frame-draws 3 {work}/x: --frame-draws 3 writes that file too"},
+    {"ARelativePath", "--state x --frame-png 2={work}/x",
+     "cannot write --frame-png 2 {work}/x: --state writes that file too"},
+    {"ThroughDot", "--state {work}/x --random-log {work}/./x",
+     "cannot write --random-log {work}/./x: --state writes that file too (as {work}/x)"},
+    {"ThroughDotDot", "--state {work}/x --frame-png 2={work}/sub/../x",
+     "cannot write --frame-png 2 {work}/sub/../x: --state writes that file too (as {work}/x)"},
+    {"ThroughALinkToTheFolder", "--state {work}/sub/x --frame-draws 2={work}/subl/x",
+     "cannot write --frame-draws 2 {work}/subl/x: --state writes that file too (as {work}/sub/x)"},
+    {"ALinkToAFile", "--state {work}/old --frame-draws 2={work}/soft",
+     "cannot write --frame-draws 2 {work}/soft: --state writes that file too (as {work}/old)"},
+    {"ALinkToANewFile", "--frame-draws 2={work}/dangling --state {work}/made",
+     "cannot write --state {work}/made: --frame-draws 2 writes that file too (as {work}/dangling)"},
+    {"AHardLink", "--random-log {work}/old --state {work}/hard",
+     "cannot write --state {work}/hard: --random-log writes that file too (as {work}/old)"},
+};
+
+void PrintTo(const SharedFileCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplayOutputsOnOneFile : public ::testing::TestWithParam<SharedFileCase> {};
+
+TEST_P(ReplayOutputsOnOneFile, AreRefusedBeforeTheRun) {
+  const SharedFileCase& c = GetParam();
+  test::WorkFolder folder;
+  std::string work = FolderWithScript(folder, "key enter\nframes 100\n");
+  test::WriteBytes(work + "/old", "kept");
+  ASSERT_EQ(link((work + "/old").c_str(), (work + "/hard").c_str()), 0) << std::strerror(errno);
+  ASSERT_EQ(symlink("old", (work + "/soft").c_str()), 0) << std::strerror(errno);
+  ASSERT_EQ(symlink("made", (work + "/dangling").c_str()), 0) << std::strerror(errno);
+  ASSERT_TRUE(std::filesystem::create_directory(work + "/sub"));
+  ASSERT_EQ(symlink("sub", (work + "/subl").c_str()), 0) << std::strerror(errno);
+  test::FolderWatch watch({work, work + "/sub"});
+
+  test::ProgramResult run = test::RunShell(test::Replay(Words(Fill(kGame + "--max-frames 5 " + c.arguments, work))));
+
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, Fill("vennick-replay: " + c.told + "\n", work));
+  // No output was made, emptied or written.
+  EXPECT_EQ(watch.Touched(), std::vector<std::string>{});
+  EXPECT_EQ(test::ReadBytes(work + "/old"), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ReplayOutputsOnOneFile, ::testing::ValuesIn(kSharedFiles), test::CaseName());
+
+// One frame asked into several files goes to each of them, as it goes to a file of its own,
+// beside another frame's file (frames 1 and 3 differ: a hex is picked in between).
+struct FrameOutputCase {
+  const char* name;
+  std::string option;
+};
+
+const FrameOutputCase kFrameOutputs[] = {{"Draws", "--frame-draws"}, {"Png", "--frame-png"}};
+
+void PrintTo(const FrameOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplayOneFrameIntoTwoFiles : public ::testing::TestWithParam<FrameOutputCase> {};
+
+TEST_P(ReplayOneFrameIntoTwoFiles, WritesBoth) {
+  const std::string option = " " + GetParam().option + " ";
+  test::WorkFolder folder;
+  std::string work =
+      FolderWithScript(folder, "key enter\nframes 1\nmove 500 300\ndown left\nframes 1\nup left\nframes 2\n");
+  auto replay = [&work](const std::string& outputs) {
+    return test::RunShell(test::Replay(Words(Fill(kGame, work)) + Words(Fill(outputs, work))));
+  };
+
+  test::ProgramResult alone = replay(option + "3={work}/alone3" + option + "1={work}/alone1");
+  test::ProgramResult both = replay(option + "3={work}/a" + option + "1={work}/c" + option + "3={work}/b");
+
+  ASSERT_EQ(alone.exitCode, 0) << alone.err;
+  EXPECT_EQ(both.exitCode, 0);
+  EXPECT_EQ(both.err, "");
+  const std::string frame3 = test::ReadBytes(work + "/alone3");
+  ASSERT_NE(frame3, "");
+  ASSERT_NE(frame3, test::ReadBytes(work + "/alone1"));
+  EXPECT_EQ(test::ReadBytes(work + "/a"), frame3);
+  EXPECT_EQ(test::ReadBytes(work + "/b"), frame3);
+  EXPECT_EQ(test::ReadBytes(work + "/c"), test::ReadBytes(work + "/alone1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ReplayOneFrameIntoTwoFiles, ::testing::ValuesIn(kFrameOutputs), test::CaseName());
 
 // A path that opens but cannot take the bytes fails after the run, and says so.
 TEST(ReplayProgram, AnOutputPastTheFileSizeLimitFailsAfterTheRun) {

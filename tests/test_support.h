@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -234,6 +235,41 @@ inline std::vector<std::string> Listing(const std::string& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// Everything made, removed, renamed or changed in the watched folders since the watch began.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const std::vector<std::string>& folders) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ < 0) ADD_FAILURE() << "inotify_init1: " << std::strerror(errno);
+    for (const std::string& folder : folders) {
+      if (inotify_add_watch(fd_, folder.c_str(),
+                            IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM | IN_MOVED_TO) < 0) {
+        ADD_FAILURE() << "inotify_add_watch " << folder << ": " << std::strerror(errno);
+      }
+    }
+  }
+  ~FolderWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  // The names touched, in order.
+  std::vector<std::string> Touched() const {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + n;) {
+        auto* event = reinterpret_cast<inotify_event*>(at);
+        names.emplace_back(event->len > 0 ? event->name : ".");
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
 
 // A game folder: a work folder with a copy of the build's pictures (a copy, so that a test may
 // spoil them) and no set-up files.

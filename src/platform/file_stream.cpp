@@ -107,16 +107,26 @@ std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why) 
 }
 
 std::string WhyUnwritable(const std::string& path) {
+  WrittenFile ignored;
+  return WhyUnwritable(path, ignored);
+}
+
+std::string WhyUnwritable(const std::string& path, WrittenFile& written) {
   if (path.empty()) return ErrorText(ENOENT);  // as open("") says
   // Past this many links the kernel gives up on a path, and so does the writer.
   constexpr int kMostLinks = 40;
   std::string target = path;
+  struct stat st;
   for (int links = 0;; ++links) {
     int error = 0;
     std::string why;
     // An existing file is opened for writing as it is: neither emptied nor made.
     if (std::FILE* existing = OpenRegular(target, O_WRONLY, "wb", error, why)) {
+      bool known = fstat(fileno(existing), &st) == 0;
+      int statError = errno;
       std::fclose(existing);
+      if (!known) return ErrorText(statError);
+      written = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), ""};
       return "";
     }
     if (error != ENOENT) return why;
@@ -132,12 +142,13 @@ std::string WhyUnwritable(const std::string& path) {
   size_t end = target.find_last_not_of('/');
   bool endsInASlash = end != std::string::npos && end + 1 < target.size();
   std::string folder = FolderOf(end == std::string::npos ? target : target.substr(0, end + 1));
-  struct stat st;
   if (stat(folder.c_str(), &st) != 0) return ErrorText(errno);
   if (!S_ISDIR(st.st_mode)) return ErrorText(ENOTDIR);
   if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return ErrorText(errno);
   // A new name that ends in a slash is a folder's, and the writer makes no folder.
   if (endsInASlash) return ErrorText(EISDIR);
+  written = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+             target.substr(target.rfind('/') + 1)};
   return "";
 }
 

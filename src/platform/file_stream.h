@@ -31,6 +31,20 @@ std::FILE* OpenRegularFileForWriting(const std::string& path, std::string& why);
 // writer follows it: one that leads to nothing yet stands for the path it leads to.
 std::string WhyUnwritable(const std::string& path);
 
+// The file a writer of a path writes: the file there (its device and inode), or, for a file not
+// there yet, the folder it is made in and its name there. Every spelling of one file gives the
+// same identity: "x", "./x", "d/../x", a symbolic link to it (one that leads to nothing yet
+// too) and a hard link.
+struct WrittenFile {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  std::string newName;  // empty for a file that is there
+  bool operator==(const WrittenFile&) const = default;
+};
+
+// As WhyUnwritable; when it finds nothing against the path, `written` is the file it leads to.
+std::string WhyUnwritable(const std::string& path, WrittenFile& written);
+
 // A file opened for reading or writing by the game's rules: lines end at LF (consumed) or at a
 // 0 byte (consumed) or at the end; every CR is dropped; written lines end with CR LF.
 class FileStream {

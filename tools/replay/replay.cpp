@@ -116,14 +116,16 @@ const char* const kUsage =
     "frames N (N frames of 1/60 s), ms N. A script may span at most 1000000000 frames.\n"
     "DIR is the game's folder (default: this program's folder). The run stops once\n"
     "--max-frames frames (default 2000000) have gone by, shown or spent while the game waits\n"
-    "for input; N counts shown frames from 1. The script must be a regular file, and each\n"
-    "output a regular file or a path not there yet, before the run and when it is written.\n"
+    "for input; N counts shown frames from 1, and a frame may go to several files. The\n"
+    "script must be a regular file, and each output a regular file or a path not there yet,\n"
+    "before the run and when it is written, and a file of its own: two outputs that lead to\n"
+    "one file (by any path, or a symbolic or hard link) are refused before the run.\n"
     "\n"
     "Exit codes: 0 the script was played out or Escape pressed; 1 an output could not be\n"
     "written, a frame asked for was not shown, or the memory ran out during the run; 2 bad\n"
     "arguments or script (one the memory cannot hold too), or an output path that cannot be\n"
-    "written (checked before the run); 3 the run stopped: --max-frames reached, or the game\n"
-    "waits for input that the script never gives.\n";
+    "written or that another output writes too (checked before the run); 3 the run stopped:\n"
+    "--max-frames reached, or the game waits for input that the script never gives.\n";
 
 const char* const kProgram = "vennick-replay";
 
@@ -176,7 +178,31 @@ std::string FinishWriting(std::FILE* f, int writeError) {
 struct Output {
   std::string option;  // "--state", ...
   std::string path;
+  long long frame = 0;  // the frame of --frame-png and --frame-draws
+  int place = 0;        // where on the command line it was asked for
+  // The option as the user gave it, with the frame it writes: "--frame-draws 3".
+  std::string Name() const { return frame == 0 ? option : option + " " + std::to_string(frame); }
 };
+
+// Why the outputs cannot all be written, or "": each must be writable and, as each is written
+// whole after the run, the only one to write its file (whatever path or link leads there), or
+// the last written would be all that is left. Told in the order the command line asks for them.
+std::string WhyOutputsUnwritable(std::vector<Output> outputs) {
+  std::sort(outputs.begin(), outputs.end(), [](const Output& a, const Output& b) { return a.place < b.place; });
+  std::vector<WrittenFile> written(outputs.size());
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    const Output& out = outputs[i];
+    std::string reason = WhyUnwritable(out.path, written[i]);
+    if (!reason.empty()) return "cannot write " + out.option + " " + out.path + ": " + reason;
+    for (size_t earlier = 0; earlier < i; ++earlier) {
+      if (written[earlier] != written[i]) continue;
+      const Output& other = outputs[earlier];
+      return "cannot write " + out.Name() + " " + out.path + ": " + other.Name() + " writes that file too" +
+             (other.path == out.path ? "" : " (as " + other.path + ")");
+    }
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -189,8 +215,10 @@ std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
 }
 
 int ReplayMain(int argc, char** argv) {
-  std::string edition, dir, scriptPath, statePath, randomPath;
-  std::map<long long, std::string> pngs, draws;
+  std::string edition, dir, scriptPath;
+  Output stateOutput, randomOutput;  // not asked for while their path is empty
+  // Each frame's files, in the order asked for: one frame may go to several files.
+  std::multimap<long long, Output> pngs, draws;
   long long maxFrames = 2000000;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -214,14 +242,14 @@ int ReplayMain(int argc, char** argv) {
     if (a == "--edition") edition = v;
     else if (a == "--dir") dir = v;
     else if (a == "--script") scriptPath = Absolute(v);
-    else if (a == "--state") statePath = Absolute(v);
-    else if (a == "--random-log") randomPath = Absolute(v);
+    else if (a == "--state") stateOutput = {a, Absolute(v), 0, i};
+    else if (a == "--random-log") randomOutput = {a, Absolute(v), 0, i};
     else if (a == "--frame-png" || a == "--frame-draws") {
       if (!SplitFrameArg(v, frame, file)) {
         return Fail(2, a + " takes N=FILE with N a frame number from 1 to " +
                            std::to_string(InputScript::kMaxFrames) + ", not '" + v + "'");
       }
-      (a == "--frame-png" ? pngs : draws)[frame] = Absolute(file);
+      (a == "--frame-png" ? pngs : draws).insert({frame, {a, Absolute(file), frame, i}});
     } else if (!ParseFrames(v, maxFrames)) {  // --max-frames
       return Fail(2, "--max-frames takes a number of frames from 1 to " +
                          std::to_string(InputScript::kMaxFrames) + ", not '" + v + "'");
@@ -246,14 +274,12 @@ int ReplayMain(int argc, char** argv) {
 
   // Every output is tried before the run, so that a long run is not lost to a wrong path.
   std::vector<Output> outputs;
-  if (!statePath.empty()) outputs.push_back({"--state", statePath});
-  if (!randomPath.empty()) outputs.push_back({"--random-log", randomPath});
-  for (const auto& [frame, path] : pngs) outputs.push_back({"--frame-png", path});
-  for (const auto& [frame, path] : draws) outputs.push_back({"--frame-draws", path});
-  for (const Output& out : outputs) {
-    std::string reason = WhyUnwritable(out.path);
-    if (!reason.empty()) return Fail(2, "cannot write " + out.option + " " + out.path + ": " + reason);
-  }
+  if (!stateOutput.path.empty()) outputs.push_back(stateOutput);
+  if (!randomOutput.path.empty()) outputs.push_back(randomOutput);
+  for (const auto& [frame, out] : pngs) outputs.push_back(out);
+  for (const auto& [frame, out] : draws) outputs.push_back(out);
+  why = WhyOutputsUnwritable(std::move(outputs));
+  if (!why.empty()) return Fail(2, why);
 
   if (dir.empty()) {
     char buffer[4096];
@@ -266,13 +292,13 @@ int ReplayMain(int argc, char** argv) {
   if (!dir.empty() && chdir(dir.c_str()) != 0) return Fail(2, "cannot enter --dir " + dir + ": " + ErrorText(errno));
 
   ReplayRun run(edition == "hotseat" ? Edition::Hotseat : Edition::Solo, std::move(script), maxFrames);
-  for (const auto& [frame, file] : pngs) run.CapturePixels(frame);
-  for (const auto& [frame, file] : draws) run.CaptureDraws(frame);
+  for (const auto& [frame, out] : pngs) run.CapturePixels(frame);
+  for (const auto& [frame, out] : draws) run.CaptureDraws(frame);
   std::FILE* randomLog = nullptr;
   int randomLogError = 0;
-  if (!randomPath.empty()) {
-    randomLog = OpenRegularFileForWriting(randomPath, why);
-    if (randomLog == nullptr) return Fail(2, "cannot write --random-log " + randomPath + ": " + why);
+  if (!randomOutput.path.empty()) {
+    randomLog = OpenRegularFileForWriting(randomOutput.path, why);
+    if (randomLog == nullptr) return Fail(2, "cannot write --random-log " + randomOutput.path + ": " + why);
     run.platform().onRandom = [randomLog, &randomLogError](int lo, int hi, int result) {
       if (std::fprintf(randomLog, "%d %d %d\n", lo, hi, result) < 0 && randomLogError == 0) randomLogError = errno;
     };
@@ -302,7 +328,7 @@ int ReplayMain(int argc, char** argv) {
   };
   if (randomLog != nullptr) {
     std::string reason = FinishWriting(randomLog, randomLogError);
-    if (!reason.empty()) failOutput({"--random-log", randomPath}, reason);
+    if (!reason.empty()) failOutput(randomOutput, reason);
   }
   // A frame the run never showed has nothing to write: its file is left as it was, so that an
   // empty or an older file cannot pass for that frame.
@@ -313,23 +339,30 @@ int ReplayMain(int argc, char** argv) {
                  std::to_string(shown) + ")");
     return false;
   };
-  for (const auto& [frame, file] : pngs) {
-    if (!shownOrTold("--frame-png", frame)) continue;
-    const ReplayRun::FramePixels& shot = run.Pixels(frame);
-    if (!WritePng(file, shot.width, shot.height, shot.pixels.data(), false, &why)) {
-      failOutput({"--frame-png", file}, why);
+  // Each frame was captured once, and goes to each of its files alike; a frame not shown is
+  // told once, however many files asked for it.
+  for (auto first = pngs.begin(), last = first; first != pngs.end(); first = last) {
+    last = pngs.upper_bound(first->first);
+    if (!shownOrTold("--frame-png", first->first)) continue;
+    const ReplayRun::FramePixels& shot = run.Pixels(first->first);
+    for (auto at = first; at != last; ++at) {
+      const Output& out = at->second;
+      if (!WritePng(out.path, shot.width, shot.height, shot.pixels.data(), false, &why)) failOutput(out, why);
     }
   }
-  for (const auto& [frame, file] : draws) {
-    if (!shownOrTold("--frame-draws", frame)) continue;
+  for (auto first = draws.begin(), last = first; first != draws.end(); first = last) {
+    last = draws.upper_bound(first->first);
+    if (!shownOrTold("--frame-draws", first->first)) continue;
     std::string lines;
-    for (const std::string& line : run.Draws(frame)) lines += line + "\n";
-    std::string reason = WriteWholeFile(file, lines);
-    if (!reason.empty()) failOutput({"--frame-draws", file}, reason);
+    for (const std::string& line : run.Draws(first->first)) lines += line + "\n";
+    for (auto at = first; at != last; ++at) {
+      std::string reason = WriteWholeFile(at->second.path, lines);
+      if (!reason.empty()) failOutput(at->second, reason);
+    }
   }
-  if (!statePath.empty()) {
-    std::string reason = WriteWholeFile(statePath, StateJson(run.game()));
-    if (!reason.empty()) failOutput({"--state", statePath}, reason);
+  if (!stateOutput.path.empty()) {
+    std::string reason = WriteWholeFile(stateOutput.path, StateJson(run.game()));
+    if (!reason.empty()) failOutput(stateOutput, reason);
   }
   return status;
 }

@@ -62,6 +62,8 @@ std::string StateJson(Game& g);
 // The outputs of vennick-replay are regular files only, checked before the run (by the file
 // layer's WhyUnwritable) and again when they are written: a FIFO would hold the program up for
 // ever, and a device such as /dev/zero or /dev/null would take the bytes and keep nothing.
+// Each output is a file of its own, by whatever path or link it is named (the file layer's
+// WrittenFile): two on one file would leave only the one written last.
 
 // Writes the bytes as the whole file at `path`; "" or the reason, without waiting should a
 // FIFO or a link to a device have taken the path since the check.
