@@ -208,6 +208,10 @@ const SharedFileCase kSharedFiles[] = {
      "cannot write --state {work}/made: --frame-draws 2 writes that file too (as {work}/dangling)"},
     {"AHardLink", "--random-log {work}/old --state {work}/hard",
      "cannot write --state {work}/hard: --random-log writes that file too (as {work}/old)"},
+    // A run has one state and one random log to write, whatever the paths.
+    {"StateTwice", "--state {work}/a --state {work}/b", "cannot write --state {work}/b: --state is given twice ({work}/a first)"},
+    {"RandomLogTwice", "--random-log {work}/a --frame-png 2={work}/c --random-log {work}/a",
+     "cannot write --random-log {work}/a: --random-log is given twice ({work}/a first)"},
 };
 
 void PrintTo(const SharedFileCase& c, std::ostream* os) { *os << c.name; }

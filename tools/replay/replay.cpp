@@ -242,8 +242,12 @@ int ReplayMain(int argc, char** argv) {
     if (a == "--edition") edition = v;
     else if (a == "--dir") dir = v;
     else if (a == "--script") scriptPath = Absolute(v);
-    else if (a == "--state") stateOutput = {a, Absolute(v), 0, i};
-    else if (a == "--random-log") randomOutput = {a, Absolute(v), 0, i};
+    else if (a == "--state" || a == "--random-log") {
+      // A run has one state and one random log: a second path would go unwritten.
+      Output& out = a == "--state" ? stateOutput : randomOutput;
+      if (!out.path.empty()) return Fail(2, "cannot write " + a + " " + Absolute(v) + ": " + a + " is given twice (" + out.path + " first)");
+      out = {a, Absolute(v), 0, i};
+    }
     else if (a == "--frame-png" || a == "--frame-draws") {
       if (!SplitFrameArg(v, frame, file)) {
         return Fail(2, a + " takes N=FILE with N a frame number from 1 to " +
