@@ -905,6 +905,21 @@ std::unique_ptr<Game> SoloView(Platform& p, bool computerChits = true) {
   return g;
 }
 
+// The player clicks Next four times and END, all at once: the computer's turn comes at the
+// fifth frame.
+void MakeTheTurnEnd() {
+  for (int i = 0; i < 4; ++i) Make(Tap(kNextX, kButtonY));
+  Make(Tap(BUTTON_END_X + 25, kButtonY));
+}
+
+// The computer's turn, which sets `returned` as it returns to END's frame.
+std::function<void(Game&)> ComputerTurnTelling(bool& returned) {
+  return [&returned](Game& g) {
+    RunComputerTurn(g);
+    returned = true;
+  };
+}
+
 bool ShowsThePausePrompt(const Canvas& canvas) {
   const std::vector<DrawOp>& ops = canvas.log().ops();
   return !ops.empty() && ops.back().kind == DrawKind::Image && ops.back().x1 == PRESS_PROMPT_X &&
@@ -985,8 +1000,7 @@ SoloEnding PlaySolo(const TurnInput& in, Grouping grouping, int onePumpFrame) {
   std::unique_ptr<Game> game = SoloView(window);
   Game& g = *game;
   window.canvas().SetLogging(true);
-  for (int i = 0; i < 4; ++i) Make(Tap(kNextX, kButtonY));
-  Make(Tap(BUTTON_END_X + 25, kButtonY));
+  MakeTheTurnEnd();
   size_t made = 0;
   auto makeUpTo = [&](int frame) {
     for (; made < in.during.size() && (grouping != Grouping::kSpread || in.frameOf[made] <= frame); ++made) {
@@ -1065,8 +1079,7 @@ TEST_F(SdlInput, WithoutAPauseTheLoopReadsAfterTheTurnWhatWasMadeDuringIt) {
     GameFolder folder;
     std::unique_ptr<Game> game = SoloView(p(), false);
     Game& g = *game;
-    for (int i = 0; i < 4; ++i) Make(Tap(kNextX, kButtonY));
-    Make(Tap(BUTTON_END_X + 25, kButtonY));
+    MakeTheTurnEnd();
     int turnFrame = 0;
     p().beforeShow = [&] {
       if (g.turnNumber == 0 || ++turnFrame != 3) return;
@@ -1105,6 +1118,32 @@ TEST_F(SdlInput, WithoutAPauseTheLoopReadsAfterTheTurnWhatWasMadeDuringIt) {
       EXPECT_EQ(p().MouseDown(MOUSE_RIGHT), 0);
     }
   }
+}
+
+// After a turn with no pause the rest of END's frame asks nothing before the next frame's
+// look: a tap made then, here during END's own flip, waits for that look and picks its hex, as
+// it would made slowly, instead of being over before anything asked.
+TEST_F(SdlInput, TapMadeInEndsFrameAfterTheTurnPicksItsHexInTheNextFrame) {
+  GameFolder folder;
+  std::unique_ptr<Game> game = SoloView(p(), false);
+  Game& g = *game;
+  bool turnReturned = false;
+  g.runComputerTurn = ComputerTurnTelling(turnReturned);
+  MakeTheTurnEnd();
+  bool tapped = false;
+  p().beforeShow = [&] {
+    if (!turnReturned || tapped) return;
+    Make(Tap(HexMidX(3), HexMidY(3, 8)));
+    tapped = true;
+  };
+  for (int pass = 0; pass < 20 && g.turnNumber == 0; ++pass) RunLoopPass(g);
+  p().beforeShow = nullptr;
+  ASSERT_TRUE(tapped) << "END's frame was never shown";
+  ASSERT_EQ(g.pauseAfterAction, 1) << "a pause came";
+  ASSERT_FALSE(g.hexACol == 3 && g.hexARow == 8) << "the computer's turn left hex A on the tapped hex";
+  RunLoopPass(g);
+  EXPECT_EQ(g.hexACol, 3);
+  EXPECT_EQ(g.hexARow, 8);
 }
 
 // Our environment with the given changes, for one of the build's games. Its runtime folder is
