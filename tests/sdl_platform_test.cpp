@@ -257,6 +257,32 @@ TEST_F(SdlInput, TitleTakesOneEventAPassAndEndsOnEnter) {
   EXPECT_EQ(p().canvas().width(), SCREEN_WIDTH);
 }
 
+// Keys typed together on the title belong to the title's window, which the game view replaces:
+// an Escape typed with the Enter that ends the title, before it or after it, is forgotten with
+// that window and never ends the game.
+TEST_F(SdlInput, EscapeTypedWithTheTitlesEnterIsForgottenWithItsWindow) {
+  const SDL_Keycode orders[][2] = {{SDLK_RETURN, SDLK_ESCAPE}, {SDLK_ESCAPE, SDLK_RETURN}};
+  for (const auto& keys : orders) {
+    SCOPED_TRACE(keys[0] == SDLK_ESCAPE ? "Escape first" : "Enter first");
+    GameFolder folder;
+    Game g(p(), Edition::Hotseat);
+    PushKey(keys[0]);
+    PushKey(keys[1]);
+    const long long start = p().frames();
+    p().beforeShow = [&] {
+      if (p().frames() > start + 100) throw ProgramEnd{3};
+    };
+    try {
+      StartUp(g);
+      for (int pass = 0; pass < 3; ++pass) RunLoopPass(g);
+    } catch (const ProgramEnd& end) {
+      ADD_FAILURE() << (end.exitCode == 0 ? "the Escape typed on the title ended the game"
+                                          : "the title never took the Enter");
+    }
+    p().beforeShow = nullptr;
+  }
+}
+
 // A press that no handler waits for is let go at the game's next look: its release is the next
 // event.
 TEST_F(SdlInput, PressNoHandlerWaitsForEndsAtTheNextLook) {
@@ -1144,6 +1170,60 @@ TEST_F(SdlInput, TapMadeInEndsFrameAfterTheTurnPicksItsHexInTheNextFrame) {
   RunLoopPass(g);
   EXPECT_EQ(g.hexACol, 3);
   EXPECT_EQ(g.hexARow, 8);
+}
+
+// The pause takes the press that answers it; a button still down when the turn ends acts at
+// its release, as any held button does. So the answer to the turn's last pause, a left click
+// on a hex, picks that hex after the turn when it is held until the frame loop waits for its
+// release, and acts only on the pause when it is tapped.
+TEST_F(SdlInput, HeldAnswerToTheLastPauseActsAfterTheTurnAtItsReleaseATappedOneDoesNot) {
+  for (bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "tapped");
+    GameFolder folder;
+    std::unique_ptr<Game> game = SoloView(p());
+    Game& g = *game;
+    p().canvas().SetLogging(true);
+    bool turnReturned = false;
+    g.runComputerTurn = ComputerTurnTelling(turnReturned);
+    MakeTheTurnEnd();
+    const int x = HexMidX(3);
+    const int y = HexMidY(3, 8);
+    int blink = g.promptBlink;
+    int pauses = 0;
+    int framesInPause = 0;
+    const long long start = p().frames();
+    p().beforeShow = [&] {
+      if (p().frames() > start + 20000) throw ProgramEnd{3};  // a pause that never ends
+      if (g.turnNumber == 0 || turnReturned) return;
+      if (g.promptBlink != blink) {
+        blink = g.promptBlink;
+        ++pauses;
+        framesInPause = 0;
+      }
+      if (!ShowsThePausePrompt(p().canvas()) || ++framesInPause != 2) return;
+      // Each pause is answered at its second frame; a held answer is let go only at the next.
+      if (held) {
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+      } else {
+        Make(Tap(x, y));
+      }
+    };
+    for (int pass = 0; pass < 20 && g.turnNumber == 0; ++pass) RunLoopPass(g);
+    p().beforeShow = nullptr;
+    ASSERT_TRUE(turnReturned) << "END was not taken";
+    ASSERT_GT(pauses, 0) << "the computer never paused";
+    ASSERT_FALSE(g.hexACol == 3 && g.hexARow == 8) << "the computer's turn left hex A on the answer's hex";
+    // The held answer is let go once a click handler waits for it.
+    p().feed = [&] {
+      if (p().input().InWait()) PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+    };
+    RunLoopPass(g);
+    RunLoopPass(g);
+    p().feed = nullptr;
+    EXPECT_EQ(g.hexACol == 3 && g.hexARow == 8, held);
+    EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
+  }
 }
 
 // Our environment with the given changes, for one of the build's games. Its runtime folder is
