@@ -196,6 +196,34 @@ TEST(InputStream, FramesShownWithoutAskingTakeEverythingAsItComes) {
   }
 }
 
+// Asking again inside a frame whose look has passed (the rest of END's frame after the
+// computer's moves): its questions take nothing, so a tap made then is still to come at the
+// next look, and a button held as the frames ended stays held until its release is taken.
+TEST(InputStream, AskingAgainAfterFramesShownWithoutAskingKeepsWhatComesForTheNextLooks) {
+  InputStream s;
+  s.UnaskedFrame();
+  s.PushPress(MOUSE_RIGHT, 1, 2, false);
+  s.ResumeAsking();
+  s.PushRelease(MOUSE_RIGHT, 1, 2);
+  s.PushPress(MOUSE_LEFT, 3, 4, false);
+  s.PushRelease(MOUSE_LEFT, 3, 4);
+  s.PushKey(KEY_SPACE);
+  EXPECT_EQ(s.Down(MOUSE_RIGHT, 0), 1);
+  EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 0);
+  EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 0);
+  EXPECT_EQ(s.X(), 1);
+  EXPECT_EQ(s.waiting(), 4u);
+  s.NextLook();
+  EXPECT_EQ(s.Down(MOUSE_RIGHT, 0), 0);
+  s.NextLook();
+  EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 1);
+  EXPECT_EQ(s.X(), 3);
+  s.NextLook();
+  EXPECT_EQ(s.Down(MOUSE_LEFT, 0), 0);
+  s.NextLook();
+  EXPECT_EQ(s.TakeKeyPresses(KEY_SPACE), 1);
+}
+
 // A frame inside an order shows without asking only when the game says so: the fight's frame
 // neither takes nor drops anything.
 TEST(InputStream, OnlyTheUnaskedFrameMarkTakesWhatWaits) {

@@ -242,6 +242,32 @@ TEST_F(SdlInput, TitleTakesOneEventAPassAndEndsOnEnter) {
   EXPECT_EQ(p().canvas().width(), SCREEN_WIDTH);
 }
 
+// Keys typed together on the title belong to the title's window, which the game view replaces:
+// an Escape typed with the Enter that ends the title, before it or after it, is forgotten with
+// that window and never ends the game.
+TEST_F(SdlInput, EscapeTypedWithTheTitlesEnterIsForgottenWithItsWindow) {
+  const SDL_Keycode orders[][2] = {{SDLK_RETURN, SDLK_ESCAPE}, {SDLK_ESCAPE, SDLK_RETURN}};
+  for (const auto& keys : orders) {
+    SCOPED_TRACE(keys[0] == SDLK_ESCAPE ? "Escape first" : "Enter first");
+    GameFolder folder;
+    Game g(p(), Edition::Hotseat);
+    PushKey(keys[0]);
+    PushKey(keys[1]);
+    const long long start = p().frames();
+    p().beforeShow = [&] {
+      if (p().frames() > start + 100) throw ProgramEnd{3};
+    };
+    try {
+      StartUp(g);
+      for (int pass = 0; pass < 3; ++pass) RunLoopPass(g);
+    } catch (const ProgramEnd& end) {
+      ADD_FAILURE() << (end.exitCode == 0 ? "the Escape typed on the title ended the game"
+                                          : "the title never took the Enter");
+    }
+    p().beforeShow = nullptr;
+  }
+}
+
 // A press that no handler waits for is let go at the game's next look: its release is the next
 // event.
 TEST_F(SdlInput, PressNoHandlerWaitsForEndsAtTheNextLook) {
@@ -890,6 +916,21 @@ std::unique_ptr<Game> SoloView(Platform& p, bool computerChits = true) {
   return g;
 }
 
+// The player clicks Next four times and END, all at once: the computer's turn comes at the
+// fifth frame.
+void MakeTheTurnEnd() {
+  for (int i = 0; i < 4; ++i) Make(Tap(kNextX, kButtonY));
+  Make(Tap(BUTTON_END_X + 25, kButtonY));
+}
+
+// The computer's turn, which sets `returned` as it returns to END's frame.
+std::function<void(Game&)> ComputerTurnTelling(bool& returned) {
+  return [&returned](Game& g) {
+    RunComputerTurn(g);
+    returned = true;
+  };
+}
+
 bool ShowsThePausePrompt(const Canvas& canvas) {
   const std::vector<DrawOp>& ops = canvas.log().ops();
   return !ops.empty() && ops.back().kind == DrawKind::Image && ops.back().x1 == PRESS_PROMPT_X &&
@@ -970,8 +1011,7 @@ SoloEnding PlaySolo(const TurnInput& in, Grouping grouping, int onePumpFrame) {
   std::unique_ptr<Game> game = SoloView(window);
   Game& g = *game;
   window.canvas().SetLogging(true);
-  for (int i = 0; i < 4; ++i) Make(Tap(kNextX, kButtonY));
-  Make(Tap(BUTTON_END_X + 25, kButtonY));
+  MakeTheTurnEnd();
   size_t made = 0;
   auto makeUpTo = [&](int frame) {
     for (; made < in.during.size() && (grouping != Grouping::kSpread || in.frameOf[made] <= frame); ++made) {
@@ -1050,8 +1090,7 @@ TEST_F(SdlInput, WithoutAPauseTheLoopReadsAfterTheTurnWhatWasMadeDuringIt) {
     GameFolder folder;
     std::unique_ptr<Game> game = SoloView(p(), false);
     Game& g = *game;
-    for (int i = 0; i < 4; ++i) Make(Tap(kNextX, kButtonY));
-    Make(Tap(BUTTON_END_X + 25, kButtonY));
+    MakeTheTurnEnd();
     int turnFrame = 0;
     p().beforeShow = [&] {
       if (g.turnNumber == 0 || ++turnFrame != 3) return;
@@ -1089,6 +1128,86 @@ TEST_F(SdlInput, WithoutAPauseTheLoopReadsAfterTheTurnWhatWasMadeDuringIt) {
       EXPECT_EQ(g.hexBRow, 2);
       EXPECT_EQ(p().MouseDown(MOUSE_RIGHT), 0);
     }
+  }
+}
+
+// After a turn with no pause the rest of END's frame asks nothing before the next frame's
+// look: a tap made then, here during END's own flip, waits for that look and picks its hex, as
+// it would made slowly, instead of being over before anything asked.
+TEST_F(SdlInput, TapMadeInEndsFrameAfterTheTurnPicksItsHexInTheNextFrame) {
+  GameFolder folder;
+  std::unique_ptr<Game> game = SoloView(p(), false);
+  Game& g = *game;
+  bool turnReturned = false;
+  g.runComputerTurn = ComputerTurnTelling(turnReturned);
+  MakeTheTurnEnd();
+  bool tapped = false;
+  p().beforeShow = [&] {
+    if (!turnReturned || tapped) return;
+    Make(Tap(HexMidX(3), HexMidY(3, 8)));
+    tapped = true;
+  };
+  for (int pass = 0; pass < 20 && g.turnNumber == 0; ++pass) RunLoopPass(g);
+  p().beforeShow = nullptr;
+  ASSERT_TRUE(tapped) << "END's frame was never shown";
+  ASSERT_EQ(g.pauseAfterAction, 1) << "a pause came";
+  ASSERT_FALSE(g.hexACol == 3 && g.hexARow == 8) << "the computer's turn left hex A on the tapped hex";
+  RunLoopPass(g);
+  EXPECT_EQ(g.hexACol, 3);
+  EXPECT_EQ(g.hexARow, 8);
+}
+
+// The pause takes the press that answers it; a button still down when the turn ends acts at
+// its release, as any held button does. So the answer to the turn's last pause, a left click
+// on a hex, picks that hex after the turn when it is held until the frame loop waits for its
+// release, and acts only on the pause when it is tapped.
+TEST_F(SdlInput, HeldAnswerToTheLastPauseActsAfterTheTurnAtItsReleaseATappedOneDoesNot) {
+  for (bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "tapped");
+    GameFolder folder;
+    std::unique_ptr<Game> game = SoloView(p());
+    Game& g = *game;
+    p().canvas().SetLogging(true);
+    bool turnReturned = false;
+    g.runComputerTurn = ComputerTurnTelling(turnReturned);
+    MakeTheTurnEnd();
+    const int x = HexMidX(3);
+    const int y = HexMidY(3, 8);
+    int blink = g.promptBlink;
+    int pauses = 0;
+    int framesInPause = 0;
+    const long long start = p().frames();
+    p().beforeShow = [&] {
+      if (p().frames() > start + 20000) throw ProgramEnd{3};  // a pause that never ends
+      if (g.turnNumber == 0 || turnReturned) return;
+      if (g.promptBlink != blink) {
+        blink = g.promptBlink;
+        ++pauses;
+        framesInPause = 0;
+      }
+      if (!ShowsThePausePrompt(p().canvas()) || ++framesInPause != 2) return;
+      // Each pause is answered at its second frame; a held answer is let go only at the next.
+      if (held) {
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+      } else {
+        Make(Tap(x, y));
+      }
+    };
+    for (int pass = 0; pass < 20 && g.turnNumber == 0; ++pass) RunLoopPass(g);
+    p().beforeShow = nullptr;
+    ASSERT_TRUE(turnReturned) << "END was not taken";
+    ASSERT_GT(pauses, 0) << "the computer never paused";
+    ASSERT_FALSE(g.hexACol == 3 && g.hexARow == 8) << "the computer's turn left hex A on the answer's hex";
+    // The held answer is let go once a click handler waits for it.
+    p().feed = [&] {
+      if (p().input().InWait()) PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+    };
+    RunLoopPass(g);
+    RunLoopPass(g);
+    p().feed = nullptr;
+    EXPECT_EQ(g.hexACol == 3 && g.hexARow == 8, held);
+    EXPECT_EQ(p().MouseDown(MOUSE_LEFT), 0);
   }
 }
 

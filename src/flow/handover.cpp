@@ -37,7 +37,12 @@ void HandOverSolo(Game& g) {
   ResetUnitStats(g);
   ToggleFlag(g.endButtonLamp);
   g.pauseAfterAction = 1;
-  if (g.runComputerTurn) g.runComputerTurn(g);
+  if (g.runComputerTurn) {
+    g.runComputerTurn(g);
+    // The computer's frames are over, and END's frame goes on without a look of its own: what
+    // is made from here on waits for the next frame's look, as it would made slowly.
+    g.platform.ResumeAsking();
+  }
   ResetUnitStats(g);
   ClearHexUsed(g);
 }

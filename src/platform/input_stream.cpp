@@ -84,6 +84,15 @@ void InputStream::UnaskedFrame() {
   VENNICK_CHECK_INVARIANTS();
 }
 
+void InputStream::ResumeAsking() {
+  // The frame's look has passed: nothing is taken before the next one. A tap made now waits
+  // there, to be seen held, instead of being over before anything asks.
+  lookOpen_ = false;
+  awaiting_ = 0;
+  unasked_ = false;
+  VENNICK_CHECK_INVARIANTS();
+}
+
 InputStream::Position InputStream::NextInWait(uint64_t nowMs) const {
   const int b = awaiting_;
   bool heldBack = false;    // another button's press waits before this point

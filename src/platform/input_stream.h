@@ -36,10 +36,13 @@ namespace vennick {
 //   or at the next look when nothing follows it. A press is thus seen where it was pressed,
 //   a release where it was released, wherever the pointer went in between.
 // - While the game shows frames without asking (the computer's moves, from UnaskedFrame until
-//   its next look), nothing waits: what waited when it began, and all that comes later, acts
-//   at once, in its order, as the mouse and keys are then. A click made then is over before the
-//   game asks, and a key is counted, until the game next asks or forgets, as it would be made
-//   slowly, however the events were grouped.
+//   it asks again: its next look, or ResumeAsking), nothing waits: what waited when it began,
+//   and all that comes later, acts at once, in its order, as the mouse and keys are then. A
+//   click made then is over before the game asks, and a key is counted, until the game next
+//   asks or forgets, as it would be made slowly, however the events were grouped.
+// - When such frames end inside a frame of the loop whose look has passed (the computer's turn
+//   returns to the rest of END's frame), ResumeAsking ends them: nothing is taken before the
+//   next look, so a click made from then on waits for it, and is seen held however short.
 // - At most kMaxQueuedPresses presses and kMaxQueuedKeys keys wait; beyond that they are
 //   dropped, with the release of a dropped press. Releases of presses that wait are never
 //   dropped, and motions between two other events merge into the last.
@@ -60,10 +63,12 @@ class InputStream {
 
   // Where the game stands: it begins a frame of its own loop, or a pass of a loop that waits
   // for input (the title, a pause); a click handler waits for `button`'s release; it shows a
-  // frame without asking for input.
+  // frame without asking for input; it asks again, after such frames, within a frame whose
+  // look has passed.
   void NextLook();
   void AwaitRelease(int button);
   void UnaskedFrame();
+  void ResumeAsking();
 
   // The game's questions; each first takes in what the game's look allows. `nowMs` is the
   // wall clock.

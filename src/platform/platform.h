@@ -65,8 +65,13 @@ class Platform {
   // MouseDown(button) and nothing else until the button is up.
   virtual void AwaitRelease(int /*button*/) {}
   // The game is about to show a frame without asking for input (the computer's moves): until
-  // its next look, what is made is what the mouse and keys are then.
+  // it asks again (its next look, or ResumeAsking), what is made is what the mouse and keys are
+  // then.
   virtual void UnaskedFrame() {}
+  // The game asks for input again within a frame whose look has passed (the rest of END's
+  // frame, once the computer's moves are over): what is made from now on waits for its next
+  // look, as it would made slowly.
+  virtual void ResumeAsking() {}
 
   // Loads a picture (backslashes of the path become slashes); its handle, or 0 when the file
   // is missing or unreadable, which is told on stderr. Handles are given out in load order

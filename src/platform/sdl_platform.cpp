@@ -538,6 +538,8 @@ void SdlPlatform::AwaitRelease(int button) { input_.AwaitRelease(button); }
 
 void SdlPlatform::UnaskedFrame() { input_.UnaskedFrame(); }
 
+void SdlPlatform::ResumeAsking() { input_.ResumeAsking(); }
+
 int SdlPlatform::MouseX() {
   TakeInInput();
   return input_.X();

@@ -55,6 +55,7 @@ class SdlPlatform : public Platform {
   void NextLook() override;
   void AwaitRelease(int button) override;
   void UnaskedFrame() override;
+  void ResumeAsking() override;
 
  protected:
   // The wall clock, in milliseconds.
