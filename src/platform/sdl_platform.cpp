@@ -282,7 +282,11 @@ void SdlPlatform::CloseWindow() {
 void SdlPlatform::SetGraphicsMode(int width, int height, int depth, int hertz, int flags) {
   Platform::SetGraphicsMode(width, height, depth, hertz, flags);
   CloseWindow();
-  uint32_t windowFlags = depth == 0 ? 0u : static_cast<uint32_t>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // The window stays hidden until its renderer is made: an OpenGL renderer makes SDL replace
+  // the window it was given with one of its own, and a window shown before that would flash
+  // up and go, taking with it anything a window tool had found of it.
+  uint32_t windowFlags = SDL_WINDOW_HIDDEN;
+  if (depth != 0) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Vennick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, windowFlags);
   if (window_ == nullptr) {
@@ -301,6 +305,7 @@ void SdlPlatform::SetGraphicsMode(int width, int height, int depth, int hertz, i
            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_RenderSetLogicalSize(renderer_, width, height);
   if (!MakeTexture()) GiveUp(std::string("cannot draw to the window: ") + SDL_GetError());
+  SDL_ShowWindow(window_);
   shown_.clear();
   shownVersion_.reset();
   mustShowAgain_ = false;

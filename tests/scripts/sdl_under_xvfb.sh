@@ -94,6 +94,8 @@ expect_screen next "an instant click on Next to step one phase"
 xdotool mousemove $strip_a_slot_1 click 1
 expect_screen toggled "an instant click on a strip slot to toggle it once"
 
+# The pointer moves in steps a twentieth of a second apart, as a hand drags; however late the
+# game reads them, the release picks the hex it ends on.
 xdotool mousemove "$drag_from_x" "$drag_from_y" mousedown 1
 for step in 1 2 3 4 5; do
   xdotool mousemove "$((drag_from_x + (drag_to_x - drag_from_x) * step / 5))" \
@@ -105,14 +107,16 @@ expect_screen dragged "a drag across the map to pick the hex under the pointer a
 
 # Hidden while the button is down, the window gets no release; shown again, the game must
 # notice that the button is up, and count the next click.
+# Nothing on the screen tells when the game has taken the press (it draws no frame while it
+# waits for the release): the pause lets it do so before the window goes, as when a player
+# is slow. On a machine too busy for that the game reads the press after the window has gone,
+# as in the stall below, and the same frame must come.
 xdotool mousemove "$lost_x" "$lost_y" mousedown 1
 sleep 0.3
-# (SDL may have made the window anew for its renderer: ask for the one on screen now.)
-view_window=$(other_game_window) || fail "the game view's window is gone"
-xdotool windowunmap "$view_window"
+xdotool windowunmap "$game_window"
 xdotool mouseup 1
-xdotool windowmap "$view_window"
-wait_for 20 "the game view's window to show again" game_window_shown
+xdotool windowmap "$game_window"
+wait_for 120 "the game view's window to show again" game_window_shown
 expect_screen lost_release "the game to notice a release it never saw"
 xdotool mousemove $next_button click 1
 expect_screen next_again "the first click after a missed release to count"
@@ -125,13 +129,12 @@ expect_screen stalled "a left click on Next and a right click on a hex, made whi
 
 # Unmapped, the window sees no motion: the pointer moves from the map onto the enemy chit of
 # strip B, whose details the panel must show when the window is back.
-view_window=$(other_game_window) || fail "the game view's window is gone"
-xdotool windowunmap "$view_window"
+xdotool windowunmap "$game_window"
 # (The pointer must have moved before the window is back: a move that the server takes in
 # later reaches the window as an ordinary motion.)
-timeout 20 xdotool mousemove --sync $strip_b_slot_1 || fail "the pointer did not move to strip B"
-xdotool windowmap "$view_window"
-wait_for 20 "the game view's window to show again" game_window_shown
+timeout 120 xdotool mousemove --sync $strip_b_slot_1 || fail "the pointer did not move to strip B"
+xdotool windowmap "$game_window"
+wait_for 120 "the game view's window to show again" game_window_shown
 expect_screen_of_pointer "the panel to show the chit under the pointer when the window is back" \
   "$strip_b_slot_1 back_over_strip_b" "$enemy_x $enemy_y stalled"
 xdotool mousemove $strip_b_slot_1
@@ -140,14 +143,16 @@ expect_screen back_over_strip_b "the panel to show the chit under the pointer"
 xdotool mousemove "$held_x" "$held_y"
 expect_screen before_held "the pointer to rest on a hex"
 xdotool mousedown 1
-# Nothing on the screen tells when the game has taken the press and begun to wait.
+# Nothing on the screen tells when the game has taken the press and begun to wait for the
+# release: the pause lets it do so before the window covers it. Should a busy machine delay
+# the game beyond it, the game draws its frame again as it runs, and the same frame must come.
 sleep 0.3
 display -size 400x300 -geometry +100+100 xc:magenta &
 cover_pid=$!
 owned_pids+=("$cover_pid")
-wait_for 20 "a window to cover part of the game (shot.png, before_held.png)" screen_differs before_held
+wait_for 120 "a window to cover part of the game (shot.png, before_held.png)" screen_differs before_held
 kill "$cover_pid"
-wait_for_exit "$cover_pid" 20 "the covering window to go"
+wait_for_exit "$cover_pid" 120 "the covering window to go"
 expect_screen before_held "the game's frame to show again where the window was, while the button is held"
 xdotool mouseup 1
 expect_screen held "the held click to pick its hex"
@@ -170,12 +175,11 @@ expect_screen stalled_fight "a click on Fight and one on a hex, made while the g
 # unmapped), and a click on strip A's first slot made as soon as the window was back: the hex
 # becomes hex A, and the slot is toggled.
 kill -STOP "$game_pid"
-view_window=$(other_game_window) || fail "the game view's window is gone"
 xdotool mousemove "$enemy_x" "$enemy_y" mousedown 1
-xdotool windowunmap "$view_window"
+xdotool windowunmap "$game_window"
 xdotool mouseup 1
-xdotool windowmap "$view_window"
-wait_for 20 "the game view's window to be mapped again" game_window_shown
+xdotool windowmap "$game_window"
+wait_for 120 "the game view's window to be mapped again" game_window_shown
 xdotool mousemove $strip_a_slot_1 click 1
 kill -CONT "$game_pid"
 expect_screen_of_pointer "a click made at once after a release the window never saw to act, and the held click too" \
@@ -183,12 +187,12 @@ expect_screen_of_pointer "a click made at once after a release the window never 
 
 import -window root "$work/before_new.png"
 xdotool mousemove $new_button click 1
-wait_for 20 "an instant click on New to deal a set-up (shot.png, before_new.png)" screen_differs before_new
+wait_for 120 "an instant click on New to deal a set-up (shot.png, before_new.png)" screen_differs before_new
 
-# No window manager here hands the keyboard back to the window.
-xdotool windowfocus "$(other_game_window)"
+# The window lost the keyboard when it was unmapped.
+give_game_the_keyboard
 xdotool key Escape
-wait_for_exit "$game_pid" 20 "the game to end on Escape"
+wait_for_exit "$game_pid" 120 "the game to end on Escape"
 if [ "$exit_status" != "0" ]; then
   fail "the game ended with exit code $exit_status: $(tail -n 1 "$work/game.log")"
 fi

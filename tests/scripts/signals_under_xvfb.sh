@@ -34,7 +34,7 @@ for case in "${cases[@]}"; do
     where="in the game view"
   fi
   kill -s "$signal" "$game_pid"
-  wait_for_exit "$game_pid" 10 "$program to end on SIG$signal $where"
+  wait_for_exit "$game_pid" 120 "$program to end on SIG$signal $where"
   if [ "$exit_status" != "$expected" ]; then
     fail "$program ended on SIG$signal $where with status $exit_status, not $expected"
   fi

@@ -55,8 +55,10 @@ prompt_shows() {
   [ "$(compare -metric AE "$work/prompt_shot.png" "$work/$1_prompt.png" null: 2>&1)" = "0" ]
 }
 
+# The computer's moves before its first pause take some 600 frames: ten seconds at full speed,
+# up to about 25 s on a machine with three busy processes a processor, in the sanitizer build.
 expect_prompt() {
-  wait_for 60 "$3 (the prompt on the screen to equal the headless game's: prompt_shot.png, $1_prompt.png)" \
+  wait_for 180 "$3 (the prompt on the screen to equal the headless game's: prompt_shot.png, $1_prompt.png)" \
     prompt_shows "$1" "$2"
 }
 
@@ -65,8 +67,6 @@ play_to_the_fight_phase() {
   start_game "$game_dir/vennick-solo"
   xdotool key Return
   wait_for_new_window
-  # No window manager here hands the keyboard to the new window.
-  xdotool windowfocus "$game_window"
   expect_screen view "the game view"
   for _ in 1 2 3 4; do xdotool mousemove $next_button click 1; done
   expect_screen fight_phase "four clicks on Next to reach the close-combat phase"
@@ -74,18 +74,44 @@ play_to_the_fight_phase() {
 
 end_with_escape_after_enter() {
   xdotool key Return key Escape
-  wait_for_exit "$game_pid" 60 "the game to end on the Escape typed after the pause, once the computer's turn is over"
+  wait_for_exit "$game_pid" 120 "the game to end on the Escape typed after the pause, once the computer's turn is over"
   if [ "$exit_status" != "0" ]; then
     fail "the game ended with exit code $exit_status: $(tail -n 1 "$work/game.log")"
   fi
 }
 
+# Clicks END as a hand does, the pointer moved on right after the release, and types Enter once
+# the computer's turn is seen to begin, while its chits move. Enter must come before the first
+# pause begins: the game is stopped for the look at the screen and the key, so that it cannot
+# begin the pause between the two. (A pause begun but not yet shown in the very frame the game
+# was stopped in would escape the look; that frame comes hundreds of frames after the turn was
+# seen to begin, the stop one look after.) When the pause was already on the screen, on a
+# machine that held the script up for all the computer's moves, the game is ended and
+# $entered_in_time is no: the game is played again.
+enter_while_the_computer_moves() {
+  entered_in_time=no
+  xdotool mousemove $end_button mousedown 1 sleep 0.05 mouseup 1 mousemove $away
+  wait_for 120 "the computer's turn to begin (shot.png, fight_phase.png)" screen_differs fight_phase
+  kill -STOP "$game_pid"
+  if prompt_shows first "$first_prompt"; then
+    kill -CONT "$game_pid"
+    kill "$game_pid"
+    wait_for_exit "$game_pid" 120 "the game to end on SIGTERM"
+    return
+  fi
+  xdotool key Return
+  kill -CONT "$game_pid"
+  entered_in_time=yes
+}
+
 start_xvfb
 
-play_to_the_fight_phase
-xdotool mousemove $end_button mousedown 1 sleep 0.05 mouseup 1 mousemove $away
-wait_for 20 "the computer's turn to begin (shot.png, fight_phase.png)" screen_differs fight_phase
-xdotool key Return
+for attempt in 1 2 3; do
+  play_to_the_fight_phase
+  enter_while_the_computer_moves
+  [ "$entered_in_time" = yes ] && break
+  [ "$attempt" -lt 3 ] || fail "the first pause began three times before Enter could be typed while the computer moved"
+done
 expect_prompt first "$first_prompt" "the first pause to show, though Enter was pressed while the computer moved"
 xdotool key space
 expect_prompt second "$second_prompt" "the second pause to show: Enter pressed while the computer moved did not turn the pauses off"

@@ -27,7 +27,7 @@ for stderr in closed unread; do
   xdotool mousemove 244 750 click 1
   expect_screen next "the game to go on after a failed save with stderr $stderr"
   xdotool key Escape
-  wait_for_exit "$game_pid" 20 "the game to end on Escape with stderr $stderr"
+  wait_for_exit "$game_pid" 120 "the game to end on Escape with stderr $stderr"
   if [ "$exit_status" != "0" ]; then
     fail "with stderr $stderr the game ended with exit code $exit_status"
   fi

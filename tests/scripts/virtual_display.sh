@@ -8,18 +8,26 @@
 #   use_game_copy BIN        a copy of the build's programs and pictures in $game_dir, without
 #                            set-up files, for a game that a test may change; $replay is the
 #                            build's vennick-replay
-#   start_game PROGRAM [STDERR]  the program on that display, its window up ($game_pid,
-#                            $game_window); its stderr goes to $work/game.log, or is closed
-#                            (STDERR=closed), or is a pipe nobody reads any more (unread)
+#   start_game PROGRAM [STDERR]  the program on that display, its window up and holding the
+#                            keyboard ($game_pid, $game_window); its stderr goes to
+#                            $work/game.log, or is closed (STDERR=closed), or is a pipe nobody
+#                            reads any more (unread)
 #   headless_frame NAME SCRIPT [EDITION]   the headless game's last frame after SCRIPT (printf
 #                            format), played by $replay in $game_dir (the hotseat edition unless
 #                            EDITION says solo), in $work/NAME.png
-#   expect_screen NAME WHAT  waits for the screen to equal $work/NAME.png
+#   expect_screen NAME WHAT  waits for the screen to equal $work/NAME.png, shown in the window
+#                            $game_window
 #   expect_screen_of_pointer WHAT "X Y NAME"...  the same, for the frame of the pointer's place
 #   screen_differs NAME      true while the screen differs from $work/NAME.png
+#   wait_for_new_window      waits for the window of the game's next screen, as start_game
+#   give_game_the_keyboard   gives the keyboard back to the game's window, which loses it
+#                            whenever it is unmapped
 #   wait_for SECONDS WHAT COMMAND...   polls COMMAND until it succeeds, fails naming WHAT
 #   wait_for_exit PID SECONDS WHAT     waits for PID to end; its status in $exit_status
-# Every wait is bounded and fails the script with one line naming what did not come.
+# Every wait is bounded and fails the script with one line naming what did not come. The bounds
+# only guard against a hang: on a machine with three busy processes a processor, the sanitizer
+# build took up to 10 s to show a game's first window, and a look at the screen up to a few
+# seconds.
 
 owned_pids=()
 
@@ -55,6 +63,7 @@ finish_work_folder() {
   if [ "$1" -eq 0 ]; then
     rm -rf "$work"
   else
+    keep_last_screenshot
     echo "kept for a look: $work" >&2
   fi
 }
@@ -102,13 +111,16 @@ start_xvfb() {
   : >"$work/xvfb.display"
   # -displayfd: Xvfb takes the first free display and writes its number once it accepts
   # clients, so two runs at once never share a display.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xvfb.display" \
+  # -noreset: Xvfb would otherwise reset itself whenever its last client leaves (an xdotool of
+  # ours, or a game that ended), dropping a game's connection still being set up. What the game
+  # does then is tested against an X server of the test's own (sdl_platform_test.cpp).
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/xvfb.display" \
     >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   owned_pids+=("$xvfb_pid")
-  wait_for 20 "Xvfb to report its display" xvfb_reported
+  wait_for 120 "Xvfb to report its display" xvfb_reported
   export DISPLAY
-  wait_for 20 "the display $DISPLAY to take a client" display_answers
+  wait_for 120 "the display $DISPLAY to take a client" display_answers
 }
 
 display_answers() {
@@ -128,9 +140,24 @@ game_window_shown() {
   other_game_window >/dev/null
 }
 
+# True once a game window other than $1 is on the screen and holds the keyboard, its id in
+# $game_window; fails the script when the game has ended. No window manager runs here to give
+# a window the keyboard when it shows, and a key typed before it has it would be lost.
 game_window_up() {
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window came up: $(tail -n 1 "$work/game.log")"
-  game_window=$(other_game_window "${1:-}")
+  process_ended "$game_pid" &&
+    fail "the game ended before its window came up: $(tail -n 1 "$work/game.log" 2>/dev/null)"
+  game_window=$(other_game_window "${1:-}") || return 1
+  game_window_has_keyboard
+}
+
+game_window_has_keyboard() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$game_window" ] && return 0
+  xdotool windowfocus "$game_window" 2>/dev/null
+  return 1
+}
+
+give_game_the_keyboard() {
+  wait_for 120 "the game's window to take the keyboard" game_window_up
 }
 
 need_tools() {
@@ -156,25 +183,15 @@ launch_game() {
   ASAN_OPTIONS=detect_leaks=0 SDL_RENDER_VSYNC=0 exec env --default-signal=INT,TERM "$@"
 }
 
-# Starts the game and waits for its window. Xvfb resets itself whenever its last client leaves
-# (an xdotool of ours, say), dropping a game's connection still being set up; the game tries
-# again itself for 2 s, and should it still say it has no display (a machine loaded beyond
-# that), the start is tried again, at most twice: the display is not what the scripts test.
+# Starts the game and waits for its window.
 start_game() {
   env --default-signal=INT true 2>/dev/null ||
     fail "env cannot reset signals to their default (--default-signal needs coreutils 8.31 or later)"
-  local attempt
-  for attempt in 1 2 3; do
-    launch_game_once "$@"
-    wait_for 20 "the window of $(basename "$1")" game_window_up_or_ended
-    process_ended "$game_pid" || return 0
-    wait_for_exit "$game_pid" 5 "the game that ended to be reaped"
-    grep -q "no display to show the game on" "$work/game.log" 2>/dev/null && [ "$attempt" -lt 3 ] ||
-      fail "the game ended before its window came up: $(tail -n 1 "$work/game.log" 2>/dev/null)"
-  done
+  launch_game_with_stderr "$@"
+  wait_for 120 "the window of $(basename "$1") to show and take the keyboard" game_window_up
 }
 
-launch_game_once() {
+launch_game_with_stderr() {
   case "${2:-log}" in
     log) launch_game "$1" >"$work/game.log" 2>&1 & ;;
     closed) launch_game "$1" >"$work/game.log" 2>&- & ;;
@@ -186,17 +203,12 @@ launch_game_once() {
       local reader=$!
       owned_pids+=("$reader")
       launch_game "$1" >"$work/game.log" 2>"$work/stderr.fifo" &
-      wait_for_exit "$reader" 20 "the reader of the game's stderr to end"
+      wait_for_exit "$reader" 120 "the reader of the game's stderr to end"
       ;;
     *) fail "start_game: no such stderr: $2" ;;
   esac
   game_pid=$!
   owned_pids+=("$game_pid")
-}
-
-# True once the game's window is up ($game_window) or the game has ended.
-game_window_up_or_ended() {
-  process_ended "$game_pid" || game_window=$(other_game_window)
 }
 
 headless_frame() {
@@ -209,14 +221,34 @@ headless_frame() {
     --frame-png "$frames=$work/$1.png" 2>/dev/null
 }
 
-# True when the screen shows the picture $1.png; the last screenshot and its difference stay.
+# True when the screen shows the picture $1.png. The screenshot is written uncompressed: a PNG
+# costs a busy machine seconds at each look. A script that fails leaves the last one as
+# shot.png, and its difference from the picture as diff.png.
 screen_shows() {
-  import -window root "$work/shot.png"
-  [ "$(compare -metric AE "$work/shot.png" "$work/$1.png" "$work/diff.png" 2>&1)" = "0" ]
+  echo "$1" >"$work/shot.expected"
+  import -window root -depth 8 "$work/shot.ppm"
+  [ "$(compare -metric AE "$work/shot.ppm" "$work/$1.png" null: 2>&1)" = "0" ]
+}
+
+keep_last_screenshot() {
+  [ -f "$work/shot.ppm" ] || return 0
+  convert "$work/shot.ppm" "$work/shot.png" || true
+  compare "$work/shot.png" "$work/$(<"$work/shot.expected").png" "$work/diff.png" 2>/dev/null || true
 }
 
 expect_screen() {
-  wait_for 20 "$2 (the screen to equal the headless frame: shot.png, $1.png, diff.png)" screen_shows "$1"
+  wait_for 120 "$2 (the screen to equal the headless frame: shot.png, $1.png, diff.png)" screen_shows "$1"
+  window_stays
+}
+
+# Fails unless the game's window on the screen is still $game_window: each screen of the game
+# shows one window, which stays (one shown and replaced would flicker before a player's eyes,
+# and take with it what a window tool had found of it).
+window_stays() {
+  local shown
+  shown=$(other_game_window) || fail "the game's window is not on the screen"
+  [ "$shown" = "$game_window" ] ||
+    fail "the game replaced its window $game_window with $shown after showing it"
 }
 
 # True when the screen shows the headless frame of the pointer's place, given as "X Y NAME"
@@ -241,8 +273,9 @@ screen_shows_frame_of_pointer() {
 expect_screen_of_pointer() {
   local what=$1
   shift
-  wait_for 20 "$what (the screen to equal the headless frame of the pointer's place: shot.png, diff.png)" \
+  wait_for 120 "$what (the screen to equal the headless frame of the pointer's place: shot.png, diff.png)" \
     screen_shows_frame_of_pointer "$@"
+  window_stays
 }
 
 # True when the screen differs from the picture $1.png.
@@ -250,7 +283,8 @@ screen_differs() {
   ! screen_shows "$1"
 }
 
-# Waits for the game to replace its window $game_window (the title) with a new one (the view).
+# Waits for the game to replace its window $game_window (the title) with a new one (the view)
+# that holds the keyboard.
 wait_for_new_window() {
-  wait_for 20 "the game view's window" game_window_up "$game_window"
+  wait_for 120 "the game view's window to show and take the keyboard" game_window_up "$game_window"
 }
