@@ -464,6 +464,19 @@ TEST(XServerReset, AStartWhoseConnectionTheServerLetGoIsTriedAgainAndTheWindowCo
 }
 
 
+// Drivers named in SDL_VIDEODRIVER, a list of them too, are tried in its order, each told with
+// its own reason.
+TEST(NoDisplay, TheDriversSdlVideoDriverNamesAreEachToldWithItsReason) {
+  LocalXSocket nobody = LocalXSocket::Unserved();
+  test::ProgramResult out =
+      RunGame("vennick-hotseat", kDisplayVariables, {"DISPLAY=" + nobody.Name(), "SDL_VIDEODRIVER=wayland,,x11"});
+  EXPECT_EQ(out.exitCode, 1);
+  EXPECT_EQ(out.err.rfind("vennick: cannot start the display (SDL_VIDEODRIVER=wayland,,x11): tried wayland (", 0), 0u)
+      << out.err;
+  EXPECT_TRUE(out.err.ends_with(", x11 (cannot connect to its X server)\n")) << out.err;
+  EXPECT_EQ(out.err.find('\n'), out.err.size() - 1) << out.err;
+}
+
 // A server that takes the connection and never answers (stopped, or a socket that holds the
 // connection, or never takes it from its queue) is given up after a bounded wait, in one line
 // naming the display; Ctrl+C and SIGTERM end that wait at once. (The cases run side by side:

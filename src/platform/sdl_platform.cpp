@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/report.h"
 #include "platform/stderr_catch.h"
@@ -147,11 +148,12 @@ DriverStart WhatTheXServerSaid(const XServerAnswer& answer, std::string written)
   return start;
 }
 
-// Starts `driver`, the X11 driver only once its server has answered the game. What the driver's libraries write on stderr meanwhile is caught: libxcb writes
-// there, with no line end, the words an X server refuses a connection with ("Authorization
-// required, ..."), and they belong in the driver's reason; a line of the game's own must not
-// follow them on the same line. Should a library end the program meanwhile (Xlib does on a
-// connection that breaks), its words are told all the same, with a line saying so.
+// Starts `driver`, the X11 driver only once its server has answered the game. What the
+// driver's libraries write on stderr meanwhile is caught: libxcb writes there, with no line
+// end, the words an X server refuses a connection with ("Authorization required, ..."), and
+// they belong in the driver's reason; a line of the game's own must not follow them on the
+// same line. Should a library end the program meanwhile (Xlib does on a connection that
+// breaks), its words are told all the same, with a line saying so.
 DriverStart StartDriver(const char* driver, bool askXFirst) {
   StderrCatch caught("cannot start the display: the program ended while the video driver " + std::string(driver) +
                      " started " + DisplayEnvironment());
@@ -212,37 +214,38 @@ DriverStart StartNamed(const char* driver) {
 // driver tried is named with its own reason, so that the line tells a missing server from one
 // that refused.
 void StartVideo() {
-  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  std::string tried;
-  if (asked != nullptr && asked[0] != 0) {
+  // (A copy: starting a driver sets the hint, which frees SDL's string.)
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string asked = hint != nullptr ? hint : "";
+  const bool named = !asked.empty();
+  std::vector<std::string> drivers;
+  if (named) {
     // A list of names, tried in its order as SDL would.
-    const std::string named = asked;
-    for (size_t from = 0; from < named.size();) {
-      const size_t comma = std::min(named.find(',', from), named.size());
-      const std::string driver = named.substr(from, comma - from);
+    for (size_t from = 0; from < asked.size();) {
+      const size_t comma = std::min(asked.find(',', from), asked.size());
+      if (comma > from) drivers.push_back(asked.substr(from, comma - from));
       from = comma + 1;
-      if (driver.empty()) continue;
-      DriverStart start = StartNamed(driver.c_str());
-      if (start.started) return;
-      tried += (tried.empty() ? "" : ", ") + driver + " (" + start.Why() + ")";
     }
-    GiveUp("cannot start the display (SDL_VIDEODRIVER=" + named + "): tried " + (tried.empty() ? "no video driver" : tried));
+  } else {
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      if (!DrawsNowhere(SDL_GetVideoDriver(i))) drivers.emplace_back(SDL_GetVideoDriver(i));
+    }
   }
-  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-    const char* driver = SDL_GetVideoDriver(i);
-    if (DrawsNowhere(driver)) continue;
+  std::string tried;
+  for (const std::string& driver : drivers) {
     std::string why;
-    if (SameName(driver, "wayland") && !WaylandReachable()) {
+    if (!named && SameName(driver.c_str(), "wayland") && !WaylandReachable()) {
       why = "not tried without XDG_RUNTIME_DIR";
     } else {
-      DriverStart start = StartNamed(driver);
+      DriverStart start = StartNamed(driver.c_str());
       if (start.started) return;
       why = start.Why();
     }
-    tried += (tried.empty() ? "" : ", ") + std::string(driver) + " (" + why + ")";
+    tried += (tried.empty() ? "" : ", ") + driver + " (" + why + ")";
   }
-  GiveUp("no display to show the game on: tried " + (tried.empty() ? "no video driver" : tried) + " " +
-         DisplayEnvironment());
+  if (tried.empty()) tried = "no video driver";
+  GiveUp(named ? "cannot start the display (SDL_VIDEODRIVER=" + asked + "): tried " + tried
+               : "no display to show the game on: tried " + tried + " " + DisplayEnvironment());
 }
 
 }  // namespace

@@ -23,13 +23,13 @@ class StderrCatch {
   StderrCatch(const StderrCatch&) = delete;
   StderrCatch& operator=(const StderrCatch&) = delete;
 
-  // What was written so far.
-  std::string Written() const;
   // Gives stderr back; what was written meanwhile. From here on the words are the caller's to
   // tell.
   std::string Take();
 
  private:
+  // What was written so far.
+  std::string Written() const;
   // The process is ending through exit() while the catch holds stderr.
   static void TellAtExit();
   // Puts stderr back as it was.

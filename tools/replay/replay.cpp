@@ -245,8 +245,11 @@ int ReplayMain(int argc, char** argv) {
     else if (a == "--state" || a == "--random-log") {
       // A run has one state and one random log: a second path would go unwritten.
       Output& out = a == "--state" ? stateOutput : randomOutput;
-      if (!out.path.empty()) return Fail(2, "cannot write " + a + " " + Absolute(v) + ": " + a + " is given twice (" + out.path + " first)");
-      out = {a, Absolute(v), 0, i};
+      const std::string path = Absolute(v);
+      if (!out.path.empty()) {
+        return Fail(2, "cannot write " + a + " " + path + ": " + a + " is given twice (" + out.path + " first)");
+      }
+      out = {a, path, 0, i};
     }
     else if (a == "--frame-png" || a == "--frame-draws") {
       if (!SplitFrameArg(v, frame, file)) {
@@ -334,36 +337,38 @@ int ReplayMain(int argc, char** argv) {
     std::string reason = FinishWriting(randomLog, randomLogError);
     if (!reason.empty()) failOutput(randomOutput, reason);
   }
-  // A frame the run never showed has nothing to write: its file is left as it was, so that an
-  // empty or an older file cannot pass for that frame.
-  auto shownOrTold = [&failAfterRun, shown](const std::string& option, long long frame) {
-    if (frame <= shown) return true;
-    const std::string number = std::to_string(frame);
-    failAfterRun(option + " " + number + ": frame " + number + " was not shown (the run showed " +
-                 std::to_string(shown) + ")");
-    return false;
+  // Each frame was captured once, and goes to each of its files alike: `writerOf(frame)` gives
+  // what writes it into a file ("" or why it could not). A frame the run never showed has
+  // nothing to write, told once however many files asked for it: its files are left as they
+  // were, so that an empty or an older file cannot pass for that frame.
+  auto writeFrames = [&](const std::multimap<long long, Output>& outputs, const auto& writerOf) {
+    for (auto first = outputs.begin(), last = first; first != outputs.end(); first = last) {
+      const long long frame = first->first;
+      last = outputs.upper_bound(frame);
+      if (frame > shown) {
+        const std::string number = std::to_string(frame);
+        failAfterRun(first->second.option + " " + number + ": frame " + number +
+                     " was not shown (the run showed " + std::to_string(shown) + ")");
+        continue;
+      }
+      const auto write = writerOf(frame);
+      for (auto at = first; at != last; ++at) {
+        std::string reason = write(at->second.path);
+        if (!reason.empty()) failOutput(at->second, reason);
+      }
+    }
   };
-  // Each frame was captured once, and goes to each of its files alike; a frame not shown is
-  // told once, however many files asked for it.
-  for (auto first = pngs.begin(), last = first; first != pngs.end(); first = last) {
-    last = pngs.upper_bound(first->first);
-    if (!shownOrTold("--frame-png", first->first)) continue;
-    const ReplayRun::FramePixels& shot = run.Pixels(first->first);
-    for (auto at = first; at != last; ++at) {
-      const Output& out = at->second;
-      if (!WritePng(out.path, shot.width, shot.height, shot.pixels.data(), false, &why)) failOutput(out, why);
-    }
-  }
-  for (auto first = draws.begin(), last = first; first != draws.end(); first = last) {
-    last = draws.upper_bound(first->first);
-    if (!shownOrTold("--frame-draws", first->first)) continue;
+  writeFrames(pngs, [&run](long long frame) {
+    return [&shot = run.Pixels(frame)](const std::string& path) {
+      std::string why;
+      return WritePng(path, shot.width, shot.height, shot.pixels.data(), false, &why) ? std::string() : why;
+    };
+  });
+  writeFrames(draws, [&run](long long frame) {
     std::string lines;
-    for (const std::string& line : run.Draws(first->first)) lines += line + "\n";
-    for (auto at = first; at != last; ++at) {
-      std::string reason = WriteWholeFile(at->second.path, lines);
-      if (!reason.empty()) failOutput(at->second, reason);
-    }
-  }
+    for (const std::string& line : run.Draws(frame)) lines += line + "\n";
+    return [lines](const std::string& path) { return WriteWholeFile(path, lines); };
+  });
   if (!stateOutput.path.empty()) {
     std::string reason = WriteWholeFile(stateOutput.path, StateJson(run.game()));
     if (!reason.empty()) failOutput(stateOutput, reason);
